@@ -1,0 +1,43 @@
+# Shared build rules of the suite's folders.
+#
+# kvero_library(NAME)           static library of every src/*.cpp but main.cpp
+# kvero_tests(LIBRARY)          one QtTest executable per tests/tst_*.cpp; a file
+#                               named tst_*_x11.cpp needs a real X server and gets
+#                               the CTest label "x11", all others run offscreen
+# kvero_program(NAME LIBRARY)   the program built from src/main.cpp
+
+function(kvero_library name)
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Widgets)
+endfunction()
+
+function(kvero_tests library)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
+  foreach(source ${tests})
+    get_filename_component(test ${source} NAME_WE)
+    set(target ${library}_${test})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${library} Qt6::Test)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_compile_definitions(${target} PRIVATE
+      KVERO_BUILD_DIR="${CMAKE_BINARY_DIR}" KVERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_test(NAME ${target} COMMAND ${target})
+    if(test MATCHES "_x11$")
+      set_tests_properties(${target} PROPERTIES LABELS x11)
+    else()
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    endif()
+  endforeach()
+endfunction()
+
+function(kvero_program name library)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
+    target_link_libraries(${name} PRIVATE ${library})
+  endif()
+endfunction()

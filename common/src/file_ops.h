@@ -1,0 +1,26 @@
+#pragma once
+#include <QByteArray>
+
+// The few file-system calls of the write-out, behind one interface so that
+// tests can make any of them fail. Paths are local 8-bit paths; every call
+// returns 0 or an errno value.
+namespace kvero {
+
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    // lstat(): does anything (a dangling link included) exist at `path`?
+    virtual bool exists(const QByteArray& path);
+    // rename() that never replaces an existing target.
+    virtual int renameNoReplace(const QByteArray& from, const QByteArray& to);
+    // Copies content, permissions and modification time to a new file `to`
+    // (which must not exist) and syncs it.
+    virtual int copyFile(const QByteArray& from, const QByteArray& to);
+    virtual int removeFile(const QByteArray& path);
+    virtual int makePrivateFolder(QByteArray& pathTemplate);  // mkdtemp
+    virtual int removeFolder(const QByteArray& path);
+};
+
+FileOps& SystemFileOps();
+
+}  // namespace kvero
