@@ -112,6 +112,7 @@ Form1::Form1(QWidget* parent)
 
     const auto sinkFocus = [this] { command1_->setFocus(); };
     connect(option1_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(option2_, &QButtonGroup::buttonClicked, this, sinkFocus);
     connect(option3_, &QButtonGroup::buttonClicked, this, sinkFocus);
     connect(option2_, &QButtonGroup::idToggled, this, &Form1::SwitchMode);
     connect(command2_, &QPushButton::clicked, this, &Form1::ConvertOnDemand);
@@ -170,7 +171,6 @@ void Form1::SwitchMode(int option, bool chosen)
         timer1_->stop();
     for (QAbstractButton* key : option3_->buttons())
         key->setEnabled(automatic);
-    command1_->setFocus();
 }
 
 void Form1::ScrollCaption()

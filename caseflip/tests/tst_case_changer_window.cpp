@@ -123,6 +123,7 @@ void TestCaseChangerWindow::choicesSinkTheFocus_data()
     QTest::newRow("mode") << QStringList{"Option1(3)"};
     QTest::newRow("paste key") << QStringList{"Option3(1)"};
     QTest::newRow("manual") << QStringList{"Option2(1)"};
+    QTest::newRow("automatic, already chosen") << QStringList{"Option2(0)"};
     QTest::newRow("Выполнить") << QStringList{"Option2(1)", "Command2"};
 }
 

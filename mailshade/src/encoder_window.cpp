@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,8 +66,13 @@ Form1::Form1(QWidget* parent)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == text1_ && event->type() == QEvent::FocusIn && check2_->isChecked())
-        text1_->clear();
+    // Only a move into the box empties it: coming back from another window or
+    // from the box's own context menu keeps what was typed.
+    if (watched == text1_ && event->type() == QEvent::FocusIn && check2_->isChecked()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            text1_->clear();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

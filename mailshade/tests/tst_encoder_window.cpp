@@ -26,6 +26,7 @@ private slots:
     void clipboardSourceGreysOutTheBox();
     void focusEmptiesTheBoxWhenAsked_data();
     void focusEmptiesTheBoxWhenAsked();
+    void returningToTheWindowKeepsTheText();
     void encodes_data();
     void encodes();
 
@@ -126,6 +127,22 @@ void TestEncoderWindow::focusEmptiesTheBoxWhenAsked()
     text1->setFocus();
     QTRY_VERIFY(text1->hasFocus());
     QCOMPARE(text1->toPlainText(), expected);
+}
+
+void TestEncoderWindow::returningToTheWindowKeepsTheText()
+{
+    auto* text1 = Find<QPlainTextEdit>("Text1");
+    Find<QCheckBox>("Check2")->setChecked(true);
+    text1->setFocus();
+    QTRY_VERIFY(text1->hasFocus());
+    text1->setPlainText("a@b.ru");
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTRY_VERIFY(text1->hasFocus());
+    QCOMPARE(text1->toPlainText(), "a@b.ru");
 }
 
 void TestEncoderWindow::encodes_data()
