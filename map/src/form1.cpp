@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "build_site_map_page.h"
 #include "escape_html.h"
@@ -24,7 +25,6 @@
 #include "single_file_name.h"
 #include "site_map_link_line.h"
 #include "text_file.h"
-#include "transfer_file.h"
 
 namespace {
 
@@ -34,11 +34,23 @@ const QString kNoOutputName = QStringLiteral("      Не задано имя в�
 const QString kNotOneFile =
     QStringLiteral("      Имя выходного файла должно быть именем файла без папки, например robot.htm     ");
 const QString kNotWritten = QStringLiteral("      Карта сайта не записана     ");
-const QString kUnread = QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:");
 
+// The reason of a failed write already names the file.
 QString SettingsFailure(const QString& reason)
 {
-    return QStringLiteral("Настройки не сохранены в файл %1: %2").arg(MapSettingsPath(), reason);
+    return QStringLiteral("Настройки не сохранены: ") + reason;
+}
+
+// The names of the pages that could not be read; a long list is cut so that
+// the message still fits on the screen.
+QString UnreadPages(const QStringList& names)
+{
+    constexpr qsizetype shown = 20;
+    QString text = QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:\n")
+                   + names.first(std::min(shown, names.size())).join(u'\n');
+    if (names.size() > shown)
+        text += QStringLiteral("\n… и ещё %1").arg(names.size() - shown);
+    return text;
 }
 
 // The box's text with the CR LF line ends of the page and of map.log. Taken
@@ -248,13 +260,13 @@ QString Form1::makeSiteMap()
         &writeError);
     QString message;
     if (!written)
-        message = kNotWritten + u'\n' + kvero::FailureLine(outputPath, writeError);
+        message = kNotWritten + u'\n' + writeError;
     else if (total == 0)
         message = kNoneSelected;
     else if (unread.isEmpty())
         message = kDone;
     else
-        message = kDone + QStringLiteral("\n\n") + kUnread + u'\n' + unread.join(u'\n');
+        message = kDone + QStringLiteral("\n\n") + UnreadPages(unread);
     if (!settingsSaved)
         message += QStringLiteral("\n\n") + SettingsFailure(settingsError);
     return message;
