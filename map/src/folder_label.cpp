@@ -13,6 +13,7 @@ FolderLabel::FolderLabel(QWidget* parent) : QLabel(parent)
     colours.setColor(QPalette::Window, colours.color(QPalette::Base));
     colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
     setPalette(colours);
+    setMargin(2);
     setFocusPolicy(Qt::StrongFocus);
     // A long path is cut at the box's edge instead of widening the window.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
