@@ -32,10 +32,18 @@ double Seconds(const Timed& timed)
 std::pair<double, double> MedianSeconds(const Timed& ours, const Timed& reference, int rounds)
 {
     std::vector<double> a, b;
+    // Alternating who goes first cancels what one run leaves the next (page
+    // cache, write-back, warm code).
     for (int i = 0; i < rounds; ++i) {
-        a.push_back(Seconds(ours));
-        b.push_back(Seconds(reference));
+        if (i % 2 == 0) {
+            a.push_back(Seconds(ours));
+            b.push_back(Seconds(reference));
+        } else {
+            b.push_back(Seconds(reference));
+            a.push_back(Seconds(ours));
+        }
     }
+    std::printf("  (%.3f s against %.3f s)\n", Median(a), Median(b));
     return {Median(a), Median(b)};
 }
 
