@@ -26,6 +26,6 @@ QString MakeLinkLine(const QString& prefixCode, const QString& siteFolder, const
     const QString clash = clashNumber >= 1 ? QString::number(clashNumber) : QString();
     const QString fileName =
         kvero::JoinFileName(HrefPart(webName), HrefPart(extension), hasDot, clash);
-    return prefixCode + u"<a href=\"" + siteFolder + fileName + u"\">" + linkText.toHtmlEscaped()
-           + u"</a>\r\n";
+    return prefixCode + QStringLiteral("<a href=\"") + siteFolder + fileName + QStringLiteral("\">")
+           + linkText.toHtmlEscaped() + QStringLiteral("</a>\r\n");
 }
