@@ -57,7 +57,8 @@ QLabel* AddFolderLabel(QWidget* parent, const QString& name, const QString& tool
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A long path is cut at the edge instead of widening the window; the tooltip names it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return label;
 }
 
@@ -85,6 +86,7 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Govelin v.2.5"));
     buildControls();
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     loadSettings();
@@ -112,6 +114,7 @@ void Form1::buildControls()
 
     // Alphabet, two columns: rows 0 to 16, then 17 to 33.
     auto* alphabet = new QGridLayout;
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("WWWW"));
     const QStringList defaults = TranslitAlphabet::defaultReplacements();
     constexpr int half = TranslitAlphabet::Rows / 2;
     for (int row = 0; row < TranslitAlphabet::Rows; ++row) {
@@ -120,7 +123,7 @@ void Form1::buildControls()
                             row % half, column);
         QLineEdit* box = AddBox(this, QStringLiteral("Text1(%1)").arg(row), defaults.at(row), 3);
         box->setAlignment(Qt::AlignCenter);
-        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+        box->setFixedWidth(boxWidth);
         box->installEventFilter(this);
         alphabet->addWidget(box, row % half, column + 1);
         text1_.append(box);
@@ -136,6 +139,7 @@ void Form1::buildControls()
     options->addWidget(AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Количество символов")), 1, 0);
     text2_ = AddBox(this, QStringLiteral("Text2"), QString::number(TranslitSettings::DefaultLengthLimit), 2);
     text2_->setAlignment(Qt::AlignCenter);
+    text2_->setFixedWidth(boxWidth);
     text2_->setToolTip(QStringLiteral(" Ограничение количества символов в конечном имени файла "));
     options->addWidget(text2_, 1, 1, Qt::AlignLeft);
     grid->addLayout(options, 2, 0);

@@ -34,6 +34,7 @@ private slots:
     void clashInOutputFolder();
     void nothingSelected();
     void failuresAreNamed();
+    void listKeepsProcessedFile();
     void folderChoice();
 
 private:
@@ -232,6 +233,21 @@ void TestRun::failuresAreNamed()
     QVERIFY2(text.contains("\nУшёл.txt - "), qPrintable(text));
     QVERIFY2(text.contains("Список ссылок не записан: "), qPrintable(text));
     QCOMPARE(files(site), QStringList({"test.txt"}));
+}
+
+// A selected "kod.txt" renamed in place keeps its name and content.
+void TestRun::listKeepsProcessedFile()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "kod.txt", "old");
+    touch(docs + "Тест.txt");
+    const auto form = openOn(docs, {"kod.txt", "Тест.txt"});
+
+    process(*form);
+    QVERIFY(fixture.messages.last().text.endsWith(
+        "\n\nСписок ссылок не записан: имя kod.txt получил один из обработанных файлов"));
+    QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt"}));
+    QCOMPARE(fixture.read(docs + "kod.txt"), "old");
 }
 
 void TestRun::folderChoice()
