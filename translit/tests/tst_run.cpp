@@ -169,19 +169,20 @@ void TestRun::renameInPlace()
 void TestRun::copiesBesideOriginals()
 {
     const QString docs = fixture.folder("docs");
-    touch(docs + "Тест.txt", "cyrillic");
-    touch(docs + "test.txt", "latin");
-    const auto form = openOn(docs, {"test.txt", "Тест.txt"});
+    touch(docs + "abc.txt", "abc");
+    touch(docs + "test.txt", "test");
+    touch(docs + "Мир.txt");
+    const auto form = openOn(docs, {"abc.txt", "test.txt"});
     fixture.control<QCheckBox>(*form, "Check1")->click();
 
     process(*form);
     QCOMPARE(fixture.messages.last().text, Done);
-    // The name "test.txt" is taken by the original itself.
-    QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt", "test1.txt", "test2.txt", "Тест.txt"}));
-    QCOMPARE(fixture.read(docs + "test1.txt"), "latin");
-    QCOMPARE(fixture.read(docs + "test2.txt"), "cyrillic");
+    // Each web name is taken by the original itself.
+    QCOMPARE(files(docs), QStringList({"abc.txt", "abc1.txt", "kod.txt", "test.txt", "test1.txt", "Мир.txt"}));
+    QCOMPARE(fixture.read(docs + "abc1.txt"), "abc");
+    QCOMPARE(fixture.read(docs + "test1.txt"), "test");
     QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")),
-             Link("test1.txt", "Test") + Link("test2.txt", "Тест") + "\r\n");
+             Link("abc1.txt", "Abc") + Link("test1.txt", "Test") + "\r\n");
 }
 
 void TestRun::clashInOutputFolder()
