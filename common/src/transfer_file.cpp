@@ -117,7 +117,8 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         }
     }
     if (!moved) {
-        if (const int error = ops_.copyFile(source, staged)) return Failure(ErrorText(error));
+        const bool removeSourceAfter = request.mode == TransferMode::Move;
+        if (const int error = ops_.copyFile(source, staged, removeSourceAfter)) return Failure(ErrorText(error));
     }
 
     // Puts the staged file back where it came from, or drops the staged copy.

@@ -47,9 +47,9 @@ public:
     {
         return fail() ? error_ : FileOps::renameNoReplace(from, to);
     }
-    int copyFile(const QByteArray& from, const QByteArray& to) override
+    int copyFile(const QByteArray& from, const QByteArray& to, bool sync) override
     {
-        return fail() ? error_ : FileOps::copyFile(from, to);
+        return fail() ? error_ : FileOps::copyFile(from, to, sync);
     }
     int removeFile(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFile(path); }
     int makePrivateFolder(QByteArray& pathTemplate) override
