@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 // The few file-system calls of the write-out, behind one interface so that
 // tests can make any of them fail. Paths are local 8-bit paths; every call
@@ -22,5 +23,8 @@ public:
 };
 
 FileOps& SystemFileOps();
+
+// An errno value as a short reason in Russian.
+QString ErrorText(int error);
 
 }  // namespace kvero

@@ -1,0 +1,119 @@
+#include "file_ops.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kvero {
+
+bool FileOps::exists(const QByteArray& path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+int FileOps::renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
+    if (::link(from.constData(), to.constData()) != 0) return errno;
+    if (::unlink(from.constData()) != 0) {
+        const int error = errno;
+        ::unlink(to.constData());
+        return error;
+    }
+    return 0;
+}
+
+int FileOps::copyFile(const QByteArray& from, const QByteArray& to)
+{
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    struct stat st;
+    if (::fstat(in, &st) != 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            done += put;
+        }
+        if (error) break;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (!error && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
+    if (!error && ::futimens(out, times) != 0) error = errno;
+    if (!error && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && !error) error = errno;
+    ::close(in);
+    if (error) ::unlink(to.constData());
+    return error;
+}
+
+int FileOps::removeFile(const QByteArray& path)
+{
+    return ::unlink(path.constData()) == 0 ? 0 : errno;
+}
+
+int FileOps::makePrivateFolder(QByteArray& pathTemplate)
+{
+    return ::mkdtemp(pathTemplate.data()) ? 0 : errno;
+}
+
+int FileOps::removeFolder(const QByteArray& path)
+{
+    return ::rmdir(path.constData()) == 0 ? 0 : errno;
+}
+
+FileOps& SystemFileOps()
+{
+    static FileOps ops;
+    return ops;
+}
+
+QString ErrorText(int error)
+{
+    switch (error) {
+    case ENOENT: return QStringLiteral("файл или папка не найдены");
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав на запись");
+    case ENOSPC: return QStringLiteral("на диске нет места");
+    case EDQUOT: return QStringLiteral("превышена дисковая квота");
+    case EROFS: return QStringLiteral("диск только для чтения");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
+    case EEXIST: return QStringLiteral("файл с таким именем уже есть");
+    case EIO: return QStringLiteral("ошибка чтения или записи диска");
+    case ENOTDIR: return QStringLiteral("папка не найдена");
+    default: return QStringLiteral("ошибка файловой системы (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+}  // namespace kvero

@@ -1,0 +1,51 @@
+#include "progress_window.h"
+
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kvero {
+
+namespace {
+const QString kCaptionStart =
+    QStringLiteral("                           Наберитесь терпения. Идёт обработка файлов. Осталось -");
+}
+
+QString ProgressWindow::openingCaption() { return kCaptionStart; }
+
+QString ProgressWindow::runningCaption(int remaining)
+{
+    return kCaptionStart + u' ' + QString::number(remaining) + QStringLiteral(" файлов");
+}
+
+ProgressWindow::ProgressWindow(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      bar_(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(openingCaption());
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setRange(0, 0);
+    bar_->setMaximum(100);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar_);
+    // Wide enough for the whole caption, one bar high.
+    setFixedSize(640, 32);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void ProgressWindow::setProgress(int maximum, int value, int remaining)
+{
+    bar_->setMaximum(maximum);
+    bar_->setValue(value);
+    setWindowTitle(runningCaption(remaining));
+    repaint();
+}
+
+}  // namespace kvero

@@ -1,0 +1,182 @@
+#include "transfer_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <unistd.h>
+
+#include "file_name_parts.h"
+
+namespace kvero {
+
+namespace {
+
+const QString kStagingPrefix = QStringLiteral(".kvero-staging-");
+
+// A name the output folder can hold as one file: no "/", not "." or "..",
+// not empty, within the file system's length limit.
+bool IsSingleFileName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0)) && QFile::encodeName(name).size() <= NAME_MAX;
+}
+
+QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+
+TransferResult Failure(const QString& reason)
+{
+    TransferResult result;
+    result.error = reason;
+    return result;
+}
+
+// The staging folder of a live process belongs to that process's run.
+bool OwnerIsAlive(const QString& stagingName)
+{
+    bool ok = false;
+    const qint64 pid = stagingName.mid(kStagingPrefix.size()).section(u'-', 0, 0).toLongLong(&ok);
+    return ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+struct Placement {
+    int error = 0;  // 0 when placed
+    QString name;
+    int clash = 0;
+};
+
+// Moves `from` into `folder` under the first free name of base, base + separator + 1, ...
+// Each candidate is asked for once; a name taken between that test and the
+// move is skipped, since the move never replaces a file.
+Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString& folder, const QString& base,
+                             const QString& extension, bool hasDot, const QString& separator)
+{
+    for (int clash = 0; clash < INT_MAX; ++clash) {
+        const QString suffix = clash == 0 ? QString() : separator + QString::number(clash);
+        const QString name = JoinFileName(base, extension, hasDot, suffix);
+        if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
+        const QByteArray target = Local(folder + name);
+        if (ops.exists(target)) continue;
+        const int error = ops.renameNoReplace(from, target);
+        if (error == EEXIST) continue;
+        return {error, name, clash};
+    }
+    return {EEXIST, {}, 0};
+}
+
+}  // namespace
+
+QString FailureLine(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("%1 - %2").arg(fileName, reason);
+}
+
+FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSeparator, FileOps& ops)
+    : outputFolder_(outputFolder), clashSeparator_(clashSeparator), ops_(ops)
+{
+}
+
+FileWriteOut::~FileWriteOut()
+{
+    // Fails, and so keeps the folder, when a file could not leave it; the
+    // next run in this output folder brings such files back.
+    if (!staging_.isEmpty()) ops_.removeFolder(staging_);
+}
+
+int FileWriteOut::prepareStaging()
+{
+    if (!staging_.isEmpty()) return 0;
+    QByteArray path = Local(outputFolder_ + kStagingPrefix + QString::number(::getpid()) + "-XXXXXX");
+    const int error = ops_.makePrivateFolder(path);
+    if (error == 0) staging_ = path;
+    return error;
+}
+
+TransferResult FileWriteOut::transfer(const TransferRequest& request)
+{
+    const QString fileName = QFileInfo(request.sourcePath).fileName();
+    const QByteArray source = Local(request.sourcePath);
+    const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
+    if (!IsSingleFileName(firstName))
+        return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
+    if (!ops_.exists(source)) return Failure(ErrorText(ENOENT));
+    if (const int error = prepareStaging())
+        return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
+
+    const QByteArray staged = staging_ + '/' + Local(fileName);
+    bool moved = request.mode == TransferMode::Move;
+    if (moved) {
+        const int error = ops_.renameNoReplace(source, staged);
+        if (error == EXDEV) {
+            moved = false;  // another file system: copy, and remove the source once the copy is in place
+        } else if (error) {
+            return Failure(ErrorText(error));
+        }
+    }
+    if (!moved) {
+        if (const int error = ops_.copyFile(source, staged)) return Failure(ErrorText(error));
+    }
+
+    // Puts the staged file back where it came from, or drops the staged copy.
+    auto undo = [&](const QString& reason) {
+        if (!moved) {
+            ops_.removeFile(staged);
+            return Failure(reason);
+        }
+        if (const int error = ops_.renameNoReplace(staged, source))
+            return Failure(QStringLiteral("%1; файл остался в папке %2 (%3)")
+                               .arg(reason, QFile::decodeName(staging_), ErrorText(error)));
+        return Failure(reason);
+    };
+
+    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName,
+                                                request.extension, request.hasDot, clashSeparator_);
+    if (placed.error == ENAMETOOLONG) return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(placed.name));
+    if (placed.error) return undo(ErrorText(placed.error));
+
+    TransferResult result;
+    result.ok = true;
+    result.targetName = placed.name;
+    result.clashNumber = placed.clash;
+    if (request.mode == TransferMode::Move && !moved) {
+        if (const int error = ops_.removeFile(source)) {
+            result.ok = false;
+            result.error = QStringLiteral("скопирован как «%1», но исходный файл не удалён: %2")
+                               .arg(placed.name, ErrorText(error));
+        }
+    }
+    return result;
+}
+
+QStringList RecoverStagedFiles(const QString& outputFolder, QStringList* failed)
+{
+    QStringList recovered;
+    FileOps& ops = SystemFileOps();
+    const QDir folder(outputFolder);
+    const QStringList stagings =
+        folder.entryList({kStagingPrefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& staging : stagings) {
+        if (OwnerIsAlive(staging)) continue;
+        const QString stagingPath = outputFolder + staging + '/';
+        const QStringList names =
+            QDir(stagingPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names) {
+            const qsizetype dot = name.lastIndexOf(u'.');
+            const QString base = dot < 0 ? name : name.left(dot);
+            const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+            const Placement placed =
+                PlaceUnderFreeName(ops, Local(stagingPath + name), outputFolder, base, extension, dot >= 0, " ");
+            if (placed.error == 0) {
+                recovered << placed.name;
+            } else if (failed) {
+                *failed << stagingPath + name;
+            }
+        }
+        ops.removeFolder(Local(stagingPath));
+    }
+    return recovered;
+}
+
+}  // namespace kvero

@@ -1,0 +1,125 @@
+#include <QtTest>
+
+#include "artist_title.h"
+#include "file_name_parts.h"
+#include "folder_paths.h"
+#include "letter_case.h"
+#include "settings_record.h"
+
+using namespace kvero;
+
+class TextHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void splitFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("hasDot");
+        QTest::newRow("plain") << "Song.MP3" << "Song" << "mp3" << true;
+        QTest::newRow("two dots") << "a.b.c" << "a.b" << "c" << true;
+        QTest::newRow("leading dot") << ".hidden" << "" << "hidden" << true;
+        QTest::newRow("trailing dot") << "name." << "name" << "" << true;
+        QTest::newRow("no dot") << "README" << "README" << "" << false;
+        QTest::newRow("cyrillic extension") << "Файл.ДОКЁ" << "Файл" << "докё" << true;
+        QTest::newRow("other letters stay") << "x.ÄÉ1" << "x" << "ÄÉ1" << true;
+    }
+    void splitFileName()
+    {
+        QFETCH(QString, name);
+        const FileNameParts parts = SplitFileName(name);
+        QTEST(parts.baseName, "base");
+        QTEST(parts.extension, "extension");
+        QTEST(parts.hasDot, "hasDot");
+    }
+
+    void joinFileName()
+    {
+        QCOMPARE(JoinFileName("Name", "mp3", true), QString("Name.mp3"));
+        QCOMPARE(JoinFileName("Name", "mp3", true, " 2"), QString("Name 2.mp3"));
+        QCOMPARE(JoinFileName("name", "", true), QString("name."));
+        QCOMPARE(JoinFileName("README", "", false, "1"), QString("README1"));
+    }
+
+    void artistTitle_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("first cut") << "Artist - Title - Live" << "Artist" << "Title - Live";
+        QTest::newRow("none") << "Artist-Title" << "Artist-Title" << "";
+        QTest::newRow("empty artist") << " - Title" << "" << "Title";
+        QTest::newRow("empty title") << "Artist - " << "Artist" << "";
+    }
+    void artistTitle()
+    {
+        QFETCH(QString, base);
+        const ArtistTitle parts = SplitArtistTitle(base);
+        QTEST(parts.artist, "artist");
+        QTEST(parts.title, "title");
+    }
+
+    void letterCase()
+    {
+        QCOMPARE(LowerLetters("ABC Ёж ЯЩИК ÄÖ 1"), QString("abc ёж ящик ÄÖ 1"));
+        QCOMPARE(UpperLetters("abc ёж ящик äö 1"), QString("ABC ЁЖ ЯЩИК äö 1"));
+    }
+
+    void folderSeparator_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("folder") << "/home/u/Music" << "/home/u/Music/";
+        QTest::newRow("root") << "/" << "/";
+        QTest::newRow("already") << "/a/" << "/a/";
+    }
+    void folderSeparator()
+    {
+        QFETCH(QString, path);
+        QTEST(AppendFolderSeparator(path), "folder");
+    }
+
+    void settingsRoundTrip()
+    {
+        const QStringList fields{"/home/u/Music/", "", "DJ\r\nMC\r\n", "<meta charset=\"utf-8\">", "\"", "a,b"};
+        const QByteArray record = WriteSettingsRecord(fields);
+        QVERIFY(record.endsWith("\r\n"));
+        SettingsRead read = ReadSettingsRecord(record, int(fields.size()));
+        QVERIFY(read.complete);
+        QCOMPARE(read.fields, fields);
+
+        read = ReadSettingsRecord(WriteSettingsLines(fields), int(fields.size()));
+        QVERIFY(read.complete);
+        QCOMPARE(read.fields, fields);
+        QCOMPARE(WriteSettingsLines({"a", "b"}), QByteArray("\"a\"\r\n\"b\"\r\n"));
+    }
+
+    // Files written without doubled quotes read as the old format describes.
+    void settingsOldForms_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("record") << QByteArray("\"C:\\\",\"D:\\x\\\"\r\n") << QStringList{"C:\\", "D:\\x\\"} << true;
+        QTest::newRow("spaces before fields") << QByteArray("  \"a\",   \"b\"\r\n") << QStringList{"a", "b"} << true;
+        QTest::newRow("unquoted") << QByteArray("30 ,x\r\n") << QStringList{"30", "x"} << true;
+        QTest::newRow("line break inside") << QByteArray("\"a\r\nb\",\"\"\r\n") << QStringList{"a\r\nb", ""} << true;
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << false;
+        QTest::newRow("missing field") << QByteArray("\"a\"\r\n") << QStringList{"a"} << false;
+        QTest::newRow("no closing quote") << QByteArray("\"a\",\"bcd") << QStringList{"a"} << false;
+        QTest::newRow("binary") << QByteArray("\"\xff\x00\x01\",\x80", 7)
+                                << QStringList{QString::fromUtf8("\xff\x00\x01", 3), QString::fromUtf8("\x80")} << true;
+        QTest::newRow("lone quote") << QByteArray("\"") << QStringList{} << false;
+    }
+    void settingsOldForms()
+    {
+        QFETCH(QByteArray, data);
+        const SettingsRead read = ReadSettingsRecord(data, 2);
+        QTEST(read.fields, "fields");
+        QTEST(read.complete, "complete");
+    }
+};
+
+QTEST_APPLESS_MAIN(TextHelpers)
+#include "tst_text_helpers.moc"
