@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -195,7 +196,7 @@ void RenamerWindow::buildControls()
     const SongListPanel songList = BuildSongListPanel(this);
     text7_ = songList.list;
     panels_ = {QList<QWidget*>{insertReplace_},
-               {letterCase.artist, letterCase.title},
+               QList<QWidget*>{letterCase.artist, letterCase.title},
                {BuildTrackNumbersPanel(this)},
                {BuildExtensionPanel(this)},
                {BuildTranslitPanel(this)},
