@@ -65,7 +65,8 @@ public:
 
     static QStringList filesIn(const QString& folder)
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name | QDir::IgnoreCase);
     }
 
     void writeSettings(const QStringList& fields) const
@@ -95,6 +96,8 @@ public:
             qWarning("no control %s", qPrintable(name));
         return child;
     }
+
+    bool has(const QString& name) const { return window_->findChild<QWidget*>(name) != nullptr; }
 
     kvero::FileList* file1() const { return find<kvero::FileList>("File1"); }
 
