@@ -53,10 +53,10 @@ const QString kWatchOn =
 const QString kWatchOff =
     QStringLiteral(" Выключен режим слежения за изменением исходной папки ");
 
-constexpr int kWindowWidth = 8160;
+constexpr int kWindowWidth = 8460;
 constexpr int kLeftColumn = 120;
 constexpr int kLeftWidth = kPanelWidth;
-constexpr int kRightColumn = 4740;
+constexpr int kRightColumn = 5040;
 constexpr int kRightWidth = 3300;
 constexpr int kFileListTop = 240;
 
@@ -126,6 +126,10 @@ RenamerWindow::RenamerWindow(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // The fixed layout is drawn for a small dialog font.
+    QFont smallFont = font();
+    smallFont.setPointSize(8);
+    setFont(smallFont);
     buildControls();
     showOperationLayout();
     loadSettings();
@@ -171,10 +175,10 @@ void RenamerWindow::buildControls()
     PlaceInTwips(label2_, kLeftColumn, 1590, kLeftWidth, 285);
     label4_ = new QLabel(QStringLiteral("Выходная папка"), this);
     label4_->setObjectName(QStringLiteral("Label4"));
-    PlaceInTwips(label4_, kLeftColumn, 1905, 2000, 195);
+    PlaceInTwips(label4_, kLeftColumn, 1905, 1600, 195);
     check1_ = new QCheckBox(QStringLiteral("Удалить исходные файлы"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
-    PlaceInTwips(check1_, 2400, 1875, 2220, 240);
+    PlaceInTwips(check1_, 1800, 1875, kLeftWidth - 1680, 240);
     label11_ = FolderBox(this, QStringLiteral("Label11"));
     label11_->setBackgroundRole(QPalette::Window);
     PlaceInTwips(label11_, kLeftColumn, 2100, 150, 285);
@@ -218,9 +222,9 @@ void RenamerWindow::buildControls()
     command3_->setObjectName(QStringLiteral("Command3"));
     command4_->setObjectName(QStringLiteral("Command4"));
     command3_->setToolTip(QStringLiteral(" Кнопка для особо одарённых интеллектом "));
-    PlaceInTwips(command2_, 0, 0, 1455, 375);
-    PlaceInTwips(command3_, 1522, 0, 1455, 375);
-    PlaceInTwips(command4_, 3045, 0, 1455, 375);
+    PlaceInTwips(command2_, 0, 0, 1560, 375);
+    PlaceInTwips(command3_, 1620, 0, 1560, 375);
+    PlaceInTwips(command4_, 3240, 0, 1560, 375);
     connect(command2_, &QPushButton::clicked, this, &RenamerWindow::startRun);
 
     auto* label7 = new QLabel(QStringLiteral("Содержимое исходной папки"), this);
