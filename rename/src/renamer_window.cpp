@@ -111,6 +111,13 @@ ClickableLabel* FolderBox(QWidget* window, const QString& name)
     return label;
 }
 
+// The chosen folder ending with "/", or the empty text when none was chosen.
+QString PickFolder(QWidget* owner)
+{
+    const QString picked = kvero::FolderDialogShow(owner);
+    return picked.isEmpty() ? picked : kvero::AppendFolderSeparator(picked);
+}
+
 void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
 {
     label->setText(folder);
@@ -353,10 +360,10 @@ void RenamerWindow::showOutputControls()
 
 void RenamerWindow::chooseSourceFolder()
 {
-    const QString picked = kvero::FolderDialogShow(this);
-    if (picked.isEmpty())
+    const QString folder = PickFolder(this);
+    if (folder.isEmpty())
         return;
-    settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
+    settings_.sourceFolder = folder;
     ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
@@ -369,10 +376,10 @@ void RenamerWindow::chooseSourceFolder()
 
 void RenamerWindow::chooseOutputFolder()
 {
-    const QString picked = kvero::FolderDialogShow(this);
-    if (picked.isEmpty())
+    const QString folder = PickFolder(this);
+    if (folder.isEmpty())
         return;
-    settings_.outputFolder = kvero::AppendFolderSeparator(picked);
+    settings_.outputFolder = folder;
     ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
     saveSettings();
     showOutputControls();
