@@ -67,6 +67,14 @@ void RenamerWindowTest::firstStart()
     QCOMPARE(f.file1()->count(), 2);
     QCOMPARE(f.file1()->item(0)->text(), "a.mp3");
     QVERIFY(f.messages.isEmpty());
+
+    // The list stays on the source folder and a double click selects every file.
+    f.file1()->setPath(f.folder("elsewhere"));
+    QCOMPARE(f.file1()->path(), f.home());
+    const QPoint first = f.file1()->visualItemRect(f.file1()->item(0)).center();
+    QTest::mouseClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(f.file1()->selectedCount(), 2);
 }
 
 void RenamerWindowTest::damagedSettingsFile_data()
