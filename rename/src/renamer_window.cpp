@@ -15,6 +15,7 @@
 
 #include "apply_insert_replace.h"
 #include "clickable_label.h"
+#include "editor_line_ends.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
@@ -83,17 +84,6 @@ OperationLayout LayoutOf(RenameOperation operation, InsertKind kind)
         break;
     }
     return {2955, 2790, 3705};
-}
-
-// The holders keep one paragraph per line; the dictionaries end lines with CR LF.
-QString EditorText(const QString& text)
-{
-    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString LinesText(const QString& editorText)
-{
-    return QString(editorText).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 QString ListMessage(const QString& heading, const QStringList& lines)
@@ -253,12 +243,12 @@ void RenamerWindow::buildControls()
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
 {
-    return LinesText(dictionaryHolders_[static_cast<size_t>(which)]->toPlainText());
+    return kvero::FromEditorLineEnds(dictionaryHolders_[static_cast<size_t>(which)]->toPlainText());
 }
 
 void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
 {
-    dictionaryHolders_[static_cast<size_t>(which)]->setPlainText(EditorText(text));
+    dictionaryHolders_[static_cast<size_t>(which)]->setPlainText(kvero::ToEditorLineEnds(text));
 }
 
 // Reads rename.log, writing the default record where there is none. A file
@@ -501,7 +491,7 @@ void RenamerWindow::publishSongList()
     QString text;
     for (const QString& line : std::as_const(list1_))
         text += line + QStringLiteral("\r\n");
-    text7_->setPlainText(EditorText(text));
+    text7_->setPlainText(kvero::ToEditorLineEnds(text));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
