@@ -102,6 +102,15 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
     if (!IsSingleFileName(firstName))
         return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
+    // A move to a free name is one rename, which never replaces a file. A
+    // taken name (the file's own old name too), another file system or an
+    // error goes the staged way below, which tells them apart.
+    if (request.mode == TransferMode::Move && ops_.renameNoReplace(source, Local(outputFolder_ + firstName)) == 0) {
+        TransferResult result;
+        result.ok = true;
+        result.targetName = firstName;
+        return result;
+    }
     if (!ops_.exists(source)) return Failure(ErrorText(ENOENT));
     if (const int error = prepareStaging())
         return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
