@@ -42,8 +42,12 @@ ProgressWindow::ProgressWindow(QWidget* owner)
 
 void ProgressWindow::setProgress(int maximum, int value, int remaining)
 {
+    // The bar repaints itself at once for every visible step of its own; the
+    // window paints it here instead, at most once per frame.
+    bar_->setUpdatesEnabled(false);
     bar_->setMaximum(maximum);
     bar_->setValue(value);
+    bar_->setUpdatesEnabled(true);
     setWindowTitle(runningCaption(remaining));
     constexpr qint64 kFrameMs = 16;
     if (remaining == 0 || !sincePaint_.isValid() || sincePaint_.elapsed() >= kFrameMs) {
