@@ -1,5 +1,7 @@
 #include "convert_text_case.h"
 
+#include <bitset>
+
 #include "case_letters.h"
 
 namespace {
@@ -18,10 +20,20 @@ char32_t Upper(char32_t c)
     return QChar::requiresSurrogates(upper) == QChar::requiresSurrogates(c) ? upper : c;
 }
 
-bool IsIn(const QString& alphabet, char32_t c)
-{
-    return !QChar::requiresSurrogates(c) && alphabet.contains(QChar(c));
-}
+// Membership in an alphabet by table: searching the alphabet for every
+// character would cost more than the conversion itself.
+class LetterSet {
+public:
+    explicit LetterSet(const QString& letters)
+    {
+        for (const QChar c : letters)
+            bits_.set(c.unicode());
+    }
+    bool contains(char32_t c) const { return c < bits_.size() && bits_.test(c); }
+
+private:
+    std::bitset<0x10000> bits_;
+};
 
 bool IsWordSeparator(char32_t c)
 {
@@ -33,10 +45,12 @@ bool IsWordSeparator(char32_t c)
 
 QString ConvertTextCase(const QString& text, CaseMode mode)
 {
-    static const QString letters = CaseLetters();
-    static const QString upperLetters = CaseUpperLetters();
-    QString result;
-    result.reserve(text.size());
+    static const LetterSet letters(CaseLetters());
+    static const LetterSet upperLetters(CaseUpperLetters());
+    // Every character keeps its number of UTF-16 units, so the result is
+    // written into a buffer of the text's length.
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* written = result.data();
     bool inSentence = false;  // cleared at the start of every conversion
     bool wordStart = true;
     for (qsizetype i = 0; i < text.size();) {
@@ -59,7 +73,7 @@ QString ConvertTextCase(const QString& text, CaseMode mode)
             if (inSentence) {
                 inSentence = c != u'!' && c != u'?' && c != u'.';
                 out = Lower(c);
-            } else if (IsIn(letters, c)) {
+            } else if (letters.contains(c)) {
                 out = Upper(c);
                 inSentence = true;
             }
@@ -69,10 +83,15 @@ QString ConvertTextCase(const QString& text, CaseMode mode)
             wordStart = IsWordSeparator(c);
             break;
         case CaseMode::Toggle:
-            out = IsIn(upperLetters, c) ? Lower(c) : Upper(c);
+            out = upperLetters.contains(c) ? Lower(c) : Upper(c);
             break;
         }
-        result += QChar::fromUcs4(out);
+        if (QChar::requiresSurrogates(out)) {
+            *written++ = QChar(QChar::highSurrogate(out));
+            *written++ = QChar(QChar::lowSurrogate(out));
+        } else {
+            *written++ = QChar(out);
+        }
     }
     return result;
 }
