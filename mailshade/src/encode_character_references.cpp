@@ -1,5 +1,26 @@
 #include "encode_character_references.h"
 
+namespace {
+
+// Appends "&#" + the code point in decimal + ";" in one piece, with no number
+// string made on the way.
+void AppendReference(QString& result, char32_t codePoint)
+{
+    char16_t reference[12];
+    char16_t* end = reference + std::size(reference);
+    char16_t* start = end;
+    *--start = u';';
+    do {
+        *--start = char16_t(u'0' + codePoint % 10);
+        codePoint /= 10;
+    } while (codePoint != 0);
+    *--start = u'#';
+    *--start = u'&';
+    result.append(QStringView(start, end));
+}
+
+}  // namespace
+
 QString EncodeCharacterReferences(const QString& text)
 {
     QString result;
@@ -17,7 +38,7 @@ QString EncodeCharacterReferences(const QString& text)
             codePoint = QChar::surrogateToUcs4(c, text.at(++i));
         else if (c.isSurrogate())
             codePoint = QChar::ReplacementCharacter;  // half a pair names no character
-        result += QStringLiteral("&#") + QString::number(uint(codePoint)) + u';';
+        AppendReference(result, codePoint);
     }
     return result;
 }
