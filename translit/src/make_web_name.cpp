@@ -1,6 +1,7 @@
 #include "make_web_name.h"
 
-#include "collapse_doubles.h"
+#include <array>
+
 #include "letter_case.h"
 
 namespace {
@@ -8,36 +9,97 @@ namespace {
 constexpr QStringView UnderscoreSet = u"{[}]()!#$%&'+,.-;=^~@";
 constexpr QStringView DigitSet = u"0123456789";
 
-// The first row whose key is `c` in upper case or whose whole replacement is `c`.
-int FindRow(const TranslitAlphabet& alphabet, QChar c)
-{
-    const QChar upper = kvero::UpperLetter(c);
-    for (int row = 0; row < TranslitAlphabet::Rows; ++row) {
-        if (TranslitAlphabet::key(row) == upper || alphabet.replacements.value(row) == c)
-            return row;
+// The row of every character: the first row whose key is the character in
+// upper case or whose whole replacement is the character. Built once per name
+// instead of searching the rows for every character. Characters outside ASCII
+// and the Cyrillic block can only be whole replacements, and are few.
+class RowTable {
+public:
+    explicit RowTable(const TranslitAlphabet& alphabet)
+    {
+        table_.fill(-1);
+        for (int row = 0; row < TranslitAlphabet::Rows; ++row) {
+            const QChar key = TranslitAlphabet::key(row);
+            claim(key, row);
+            claim(kvero::LowerLetter(key), row);
+            const QStringView replacement = Replacement(alphabet, row);
+            if (replacement.size() == 1)
+                claim(replacement.front(), row);
+        }
     }
-    return -1;
+
+    int find(QChar c) const
+    {
+        if (const int index = IndexOf(c); index >= 0)
+            return table_[index];
+        for (const auto& [other, row] : others_) {
+            if (other == c)
+                return row;
+        }
+        return -1;
+    }
+
+    static QStringView Replacement(const TranslitAlphabet& alphabet, int row)
+    {
+        return row < alphabet.replacements.size() ? QStringView(alphabet.replacements.at(row)) : QStringView();
+    }
+
+private:
+    static constexpr char16_t kCyrillicStart = 0x400;
+    static constexpr int kAscii = 0x80;
+
+    // The place of `c` in table_, or -1 outside ASCII and the Cyrillic block.
+    static int IndexOf(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < kAscii)
+            return u;
+        if (u >= kCyrillicStart && u < kCyrillicStart + 0x60)
+            return kAscii + (u - kCyrillicStart);
+        return -1;
+    }
+
+    // Keeps the first row that names `c`.
+    void claim(QChar c, int row)
+    {
+        if (const int index = IndexOf(c); index >= 0) {
+            if (table_[index] < 0)
+                table_[index] = qint8(row);
+        } else if (find(c) < 0) {
+            others_.append({c, qint8(row)});
+        }
+    }
+
+    std::array<qint8, kAscii + 0x60> table_;
+    QList<std::pair<QChar, qint8>> others_;
+};
+
+// Appends `text`, never putting "_" right after "_".
+void AppendCollapsing(QString& result, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u'_' || !result.endsWith(u'_'))
+            result += c;
+    }
 }
 
 }  // namespace
 
 QString MakeWebName(const QString& cleanedBaseName, const TranslitAlphabet& alphabet, int limit)
 {
-    QString text = kvero::LowerLetters(cleanedBaseName);
-    for (QChar& c : text) {
+    const RowTable rows(alphabet);
+    QString result;
+    result.reserve(cleanedBaseName.size() * 3);  // the longest usual replacement, "shh"
+    for (QChar c : cleanedBaseName) {
+        c = kvero::LowerLetter(c);
         if (UnderscoreSet.contains(c))
             c = u'_';
-    }
-    text = CollapseDoubles(text, u'_');
-
-    QString result;
-    for (const QChar c : text) {
-        const int row = FindRow(alphabet, c);
-        if (row >= 0)
-            result += alphabet.replacements.value(row);
+        if (const int row = rows.find(c); row >= 0)
+            AppendCollapsing(result, RowTable::Replacement(alphabet, row));
         if (DigitSet.contains(c))
             result += c;
     }
-    result = CollapseDoubles(result, u'_');
-    return limit < 0 ? result : result.left(limit);
+    if (limit >= 0)
+        result.truncate(limit);
+    return result;
 }
