@@ -5,26 +5,15 @@
 #include "benches.h"
 #include "file_list.h"
 #include "harness.h"
+#include "song_files.h"
 #include "transfer_file.h"
 
 namespace bench {
 
-namespace {
-
-void MakeEmptyFiles(const QString& folder, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        QFile file(folder + QStringLiteral("Исполнитель %1 - Песня номер %2.mp3").arg(i % 97).arg(i));
-        file.open(QIODevice::WriteOnly);
-    }
-}
-
-}  // namespace
-
 void BenchFileList()
 {
     const QString folder = ScratchFolder("list");
-    MakeEmptyFiles(folder, 100000);
+    MakeSongFiles(folder, 100000);
     kvero::FileList list;
     list.resize(400, 600);
     list.show();

@@ -1,15 +1,36 @@
 // Prints one table of ratios, each measured side by side in this run.
+// Arguments, when given, pick the benchmarks by name.
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "benches.h"
 #include "harness.h"
 
 int main(int argc, char** argv)
 {
+    bench::UsePrivateHome();
+    bench::ReuseFreedMemory();
+    bench::QuietRaiseWarnings();
     QApplication app(argc, argv);
+    const QStringList chosen = app.arguments().mid(1);
+    const auto wanted = [&chosen](const char* name) { return chosen.isEmpty() || chosen.contains(name); };
     std::printf("| %-58s | %-26s | %7s | %-18s | %-4s |\n", "work", "measured against", "ratio", "target", "");
-    bench::BenchFileList();
-    bench::BenchCopyMode();
+    std::optional<bench::IdleWatch> idle;
+    if (wanted("idle")) idle.emplace();  // runs while the others do
+    const std::pair<const char*, std::function<void()>> benches[] = {
+        {"files", bench::BenchFileList},      {"copy", bench::BenchCopyMode},
+        {"rename", bench::BenchRenamePass},   {"text", bench::BenchTextFunctions},
+        {"names", bench::BenchRenameNames},   {"map", bench::BenchMap},
+        {"startup", bench::BenchStartUp}};
+    for (const auto& [name, run] : benches) {
+        if (wanted(name)) run();
+    }
+    if (idle) idle->finish();
+    idle.reset();
+    bench::RemoveScratch();
     return bench::Misses() == 0 ? 0 : 1;
 }
