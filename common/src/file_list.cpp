@@ -1,6 +1,7 @@
 #include "file_list.h"
 
-#include <QCollator>
+#include "name_collator.h"
+
 #include <QDir>
 #include <algorithm>
 #include <vector>
@@ -26,9 +27,7 @@ void FileList::setPath(const QString& folder)
 void FileList::refresh()
 {
     const QStringList names = QDir(path_).entryList(QDir::Files, QDir::NoSort);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    const QCollator collator = NameCollator(true);
     // One sort key per name instead of a collation per comparison.
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(names.size());

@@ -11,6 +11,33 @@
 
 namespace kvero {
 
+namespace {
+
+// Plain read/write copy from the current offsets, for file systems that
+// cannot copy_file_range between these two files.
+int CopyByReading(int in, int out)
+{
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) return 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += put;
+        }
+    }
+}
+
+}  // namespace
+
 bool FileOps::exists(const QByteArray& path)
 {
     struct stat st;
@@ -31,7 +58,7 @@ int FileOps::renameNoReplace(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-int FileOps::copyFile(const QByteArray& from, const QByteArray& to)
+int FileOps::copyFile(const QByteArray& from, const QByteArray& to, bool sync)
 {
     const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
@@ -48,30 +75,22 @@ int FileOps::copyFile(const QByteArray& from, const QByteArray& to)
         return error;
     }
     int error = 0;
-    std::vector<char> buffer(1 << 20);
+    // The kernel copies (or shares extents) without a trip through user space.
     for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
+        const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (done > 0) continue;
+        if (done == 0) break;
+        if (errno == EINTR) continue;
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            error = CopyByReading(in, out);
+        else
             error = errno;
-            break;
-        }
-        if (got == 0) break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                break;
-            }
-            done += put;
-        }
-        if (error) break;
+        break;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (!error && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
     if (!error && ::futimens(out, times) != 0) error = errno;
-    if (!error && ::fsync(out) != 0) error = errno;
+    if (!error && sync && ::fsync(out) != 0) error = errno;
     if (::close(out) != 0 && !error) error = errno;
     ::close(in);
     if (error) ::unlink(to.constData());

@@ -15,8 +15,9 @@ public:
     // rename() that never replaces an existing target.
     virtual int renameNoReplace(const QByteArray& from, const QByteArray& to);
     // Copies content, permissions and modification time to a new file `to`
-    // (which must not exist) and syncs it.
-    virtual int copyFile(const QByteArray& from, const QByteArray& to);
+    // (which must not exist); `sync`: on disk before returning, for a copy
+    // whose source is removed next.
+    virtual int copyFile(const QByteArray& from, const QByteArray& to, bool sync);
     virtual int removeFile(const QByteArray& path);
     virtual int makePrivateFolder(QByteArray& pathTemplate);  // mkdtemp
     virtual int removeFolder(const QByteArray& path);

@@ -45,7 +45,11 @@ void ProgressWindow::setProgress(int maximum, int value, int remaining)
     bar_->setMaximum(maximum);
     bar_->setValue(value);
     setWindowTitle(runningCaption(remaining));
-    repaint();
+    constexpr qint64 kFrameMs = 16;
+    if (remaining == 0 || !sincePaint_.isValid() || sincePaint_.elapsed() >= kFrameMs) {
+        repaint();
+        sincePaint_.start();
+    }
 }
 
 }  // namespace kvero

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QProgressBar;
@@ -13,7 +14,8 @@ public:
     explicit ProgressWindow(QWidget* owner = nullptr);
 
     // Before each file: bar maximum, bar value and the count still to come.
-    // Painted at once, since the run does not return to the event loop.
+    // Painted at once, since the run does not return to the event loop, but
+    // at most once per screen frame; the last file's state is always painted.
     void setProgress(int maximum, int value, int remaining);
 
     QProgressBar* bar() const { return bar_; }
@@ -23,6 +25,7 @@ public:
 
 private:
     QProgressBar* bar_;
+    QElapsedTimer sincePaint_;
 };
 
 }  // namespace kvero

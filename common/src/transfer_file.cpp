@@ -33,12 +33,13 @@ TransferResult Failure(const QString& reason)
     return result;
 }
 
-// The staging folder of a live process belongs to that process's run.
+// The staging folder of another live process belongs to that process's run;
+// our own runs are over when a new one starts.
 bool OwnerIsAlive(const QString& stagingName)
 {
     bool ok = false;
     const qint64 pid = stagingName.mid(kStagingPrefix.size()).section(u'-', 0, 0).toLongLong(&ok);
-    return ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    return ok && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 struct Placement {
@@ -116,7 +117,8 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         }
     }
     if (!moved) {
-        if (const int error = ops_.copyFile(source, staged)) return Failure(ErrorText(error));
+        const bool removeSourceAfter = request.mode == TransferMode::Move;
+        if (const int error = ops_.copyFile(source, staged, removeSourceAfter)) return Failure(ErrorText(error));
     }
 
     // Puts the staged file back where it came from, or drops the staged copy.

@@ -1,0 +1,140 @@
+#include <QtTest>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProgressBar>
+
+#include "file_list.h"
+#include "folder_dialog.h"
+#include "message_box.h"
+#include "progress_window.h"
+
+using namespace kvero;
+
+namespace {
+void Touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+}  // namespace
+
+class SharedWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void progressCaptions()
+    {
+        QCOMPARE(ProgressWindow::openingCaption(),
+                 QString(27, u' ') + "Наберитесь терпения. Идёт обработка файлов. Осталось -");
+        QCOMPARE(ProgressWindow::runningCaption(1),
+                 QString(27, u' ') + "Наберитесь терпения. Идёт обработка файлов. Осталось - 1 файлов");
+    }
+
+    void progressUpdates()
+    {
+        auto* window = new ProgressWindow;
+        window->show();
+        QCOMPARE(window->objectName(), QString("Form2"));
+        QCOMPARE(window->windowTitle(), ProgressWindow::openingCaption());
+        auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
+        QVERIFY(bar);
+        QCOMPARE(bar->value(), 0);
+        for (int remaining = 2, value = 1; remaining >= 0; --remaining, ++value) {
+            window->setProgress(3, value, remaining);
+            QCOMPARE(bar->maximum(), 3);
+            QCOMPARE(bar->value(), value);
+            QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(remaining));
+        }
+        QPointer<ProgressWindow> guard(window);
+        window->close();
+        QTRY_VERIFY(guard.isNull());  // destroyed: the next run gets a fresh one
+    }
+
+    void fileListReadsRegularVisibleFilesInNaturalOrder()
+    {
+        QLocale::setDefault(QLocale::c());
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        for (const char* name : {"track10.mp3", "Track2.mp3", "b.txt", "A.txt", ".hidden", "Ёлка.mp3", "ель.mp3"})
+            Touch(folder + QString::fromUtf8(name));
+        QDir().mkdir(folder + "subfolder");
+        FileList list;
+        QCOMPARE(list.objectName(), QString("File1"));
+        QSignalSpy changed(&list, &FileList::pathChanged);
+        list.setPath(folder);
+        QCOMPARE(changed.count(), 1);
+        QStringList shown;
+        for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
+        // Russian collation (the C locale's stand-in) puts Cyrillic first.
+        QCOMPARE(shown, QStringList({"Ёлка.mp3", "ель.mp3", "A.txt", "b.txt", "Track2.mp3", "track10.mp3"}));
+    }
+
+    void fileListSelection()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        for (int i = 0; i < 5; ++i) Touch(folder + QString("f%1").arg(i));
+        FileList list;
+        list.setPath(folder);
+        list.item(1)->setSelected(true);
+        list.item(3)->setSelected(true);
+        Touch(folder + "new");
+
+        list.setPath(folder);  // the same folder: entries and selection stay
+        QCOMPARE(list.count(), 5);
+        QCOMPARE(list.selectedCount(), 2);
+        const auto entries = list.selectedEntries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].position, 1);
+        QCOMPARE(entries[1].name, QString("f3"));
+
+        list.refresh();
+        QCOMPARE(list.count(), 6);
+        QCOMPARE(list.selectedCount(), 0);
+
+        emit list.itemDoubleClicked(list.item(0));
+        QCOMPARE(list.selectedCount(), 6);
+    }
+
+    void folderDialogGivesExistingFoldersOnly()
+    {
+        QTemporaryDir dir;
+        QString answer;
+        SetFolderPicker([&answer](QWidget*) { return answer; });
+        answer = dir.path();
+        QCOMPARE(FolderDialogShow(nullptr), dir.path());
+        answer = dir.path() + "/missing";
+        QCOMPARE(FolderDialogShow(nullptr), QString());
+        Touch(dir.path() + "/file");
+        answer = dir.path() + "/file";
+        QCOMPARE(FolderDialogShow(nullptr), QString());
+        answer.clear();
+        QCOMPARE(FolderDialogShow(nullptr), QString());
+        SetFolderPicker({});
+    }
+
+    void messageBox()
+    {
+        QString seen;
+        // The real box: empty title, one OK button, closed by the user.
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = box->text();
+            QCOMPARE(box->windowTitle(), QString());
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowMessage(nullptr, "      Готово     ", MessageIcon::Information);
+        QCOMPARE(seen, QString("      Готово     "));
+
+        QStringList recorded;
+        SetMessageHook([&recorded](const QString& text, MessageIcon, const QString&) { recorded << text; });
+        ShowMessage(nullptr, "x");
+        SetMessageHook({});
+        QCOMPARE(recorded, QStringList{"x"});
+    }
+};
+
+QTEST_MAIN(SharedWindows)
+#include "tst_shared_windows.moc"
