@@ -275,6 +275,7 @@ void RenamerWindow::buildControls()
     // Made last: its panels and editors bear names that the main window's own
     // controls bear too, and a search by name must meet the main window's first.
     form3_ = new kvero::SettingsWindow({check2_, check3_, check4_, command4_}, this);
+    form3_->setFont(font());  // a window of its own does not inherit it
     connect(form3_, &kvero::SettingsWindow::unloaded, this,
             [this](const kvero::DictionaryTexts& texts) {
                 setDictionaryText(Dictionary::Artist, texts.artist);
