@@ -5,7 +5,9 @@
 namespace kvero {
 
 // The icon of a program of the suite ("rename", "translit", "map",
-// "mailshade", "caseflip"): its main window's icon and its About picture.
+// "mailshade", "caseflip"): the picture of its About window and the icon of
+// all its windows, set once in main():
+//     app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("rename")));
 QIcon ProgramIcon(const QString& program);
 
 }  // namespace kvero
