@@ -4,7 +4,9 @@
 # kvero_tests(LIBRARY)          one QtTest executable per tests/tst_*.cpp; a file
 #                               named tst_*_x11.cpp needs a real X server and gets
 #                               the CTest label "x11", all others run offscreen
-# kvero_program(NAME LIBRARY)   the program built from src/main.cpp
+# kvero_program(NAME LIBRARY)   the program built from src/main.cpp, installed
+#                               as kvero-NAME (plain names such as "rename"
+#                               are taken by other commands)
 
 function(kvero_library name)
   file(GLOB sources CONFIGURE_DEPENDS
@@ -39,5 +41,6 @@ function(kvero_program name library)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
     target_link_libraries(${name} PRIVATE ${library})
+    install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kvero-${name})
   endif()
 endfunction()

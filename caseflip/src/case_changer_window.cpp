@@ -1,0 +1,182 @@
+#include "case_changer_window.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "message_box.h"
+#include "paste_key.h"
+
+namespace {
+
+const QString kCaptionRing = QStringLiteral("   Смена регистра букв")
+                             + QStringLiteral(" в выделенном участке текста v. 2.0          ");
+constexpr qsizetype kCaptionWidth = 23;
+
+std::optional<QString> ClipboardText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return std::nullopt;
+    return data->text();
+}
+
+template <typename Button>
+Button* AddButton(QButtonGroup* group, int id, const QString& text, QWidget* parent)
+{
+    auto* button = new Button(text, parent);
+    button->setObjectName(QStringLiteral("%1(%2)").arg(group->objectName()).arg(id));
+    group->addButton(button, id);
+    return button;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+
+    option1_ = new QButtonGroup(this);
+    option1_->setObjectName(QStringLiteral("Option1"));
+    auto* modes = new QVBoxLayout;
+    const QString modeCaptions[] = {
+        QStringLiteral("все строчные"), QStringLiteral("ВСЕ ПРОПИСНЫЕ"),
+        QStringLiteral("Как в предложениях"), QStringLiteral("Начинать С Прописных"),
+        QStringLiteral("иЗМЕНИТЬ РЕГИСТР")};
+    for (int i = 0; i < 5; ++i)
+        modes->addWidget(AddButton<QRadioButton>(option1_, i, modeCaptions[i], this));
+    option1_->button(0)->setChecked(true);
+
+    option2_ = new QButtonGroup(this);
+    option2_->setObjectName(QStringLiteral("Option2"));
+    auto* actions = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* button = AddButton<QPushButton>(option2_, i, i == 0 ? QStringLiteral("Авто") : QStringLiteral("Ручное"), this);
+        button->setCheckable(true);
+        actions->addWidget(button);
+    }
+    option2_->button(0)->setChecked(true);
+    command2_ = new QPushButton(QStringLiteral("Выполнить"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command2_->setEnabled(false);
+    auto* command3 = new QPushButton(QStringLiteral("Помощь"), this);
+    command3->setObjectName(QStringLiteral("Command3"));
+    actions->addWidget(command2_);
+    actions->addWidget(command3);
+    actions->addStretch();
+
+    auto* frame = new QGroupBox(QStringLiteral("\"Вставить\" из Буфера обмена"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    option3_ = new QButtonGroup(this);
+    option3_->setObjectName(QStringLiteral("Option3"));
+    auto* keys = new QHBoxLayout(frame);
+    const QString keyCaptions[] = {QStringLiteral("Ctrl + V"), QStringLiteral("Shift + Ins"),
+                                   QStringLiteral("Ctrl + Ins")};
+    for (int i = 0; i < 3; ++i)
+        keys->addWidget(AddButton<QRadioButton>(option3_, i, keyCaptions[i], frame));
+    option3_->button(0)->setChecked(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addLayout(modes, 0, 0);
+    layout->addLayout(actions, 0, 1);
+    layout->addWidget(frame, 1, 0, 1, 2);
+
+    // The focus sink: a tiny button in the corner that takes the keyboard
+    // focus after every choice, so a paste key typed into this window does nothing.
+    command1_ = new QPushButton(QStringLiteral("Command1"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(0, 0, 4, 4);
+    command1_->raise();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(150);
+
+    const auto sinkFocus = [this] { command1_->setFocus(); };
+    connect(option1_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(option2_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(option3_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(option2_, &QButtonGroup::idToggled, this, &Form1::SwitchMode);
+    connect(command2_, &QPushButton::clicked, this, &Form1::ConvertOnDemand);
+    connect(timer1_, &QTimer::timeout, this, &Form1::WatchStep);
+    connect(timer2_, &QTimer::timeout, this, &Form1::ScrollCaption);
+    timer1_->start();
+    timer2_->start();
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+CaseMode Form1::Mode() const
+{
+    return static_cast<CaseMode>(option1_->checkedId());
+}
+
+void Form1::WatchStep()
+{
+    const std::optional<QString> text = ClipboardText();
+    if (!text || *text == lastResult_)
+        return;  // no text, or converted already, or our own output
+    lastResult_ = ConvertTextCase(*text, Mode());
+    QGuiApplication::clipboard()->setText(lastResult_);
+    if (!SendPasteKey(static_cast<PasteKey>(option3_->checkedId())) && !pasteUnavailableTold_) {
+        pasteUnavailableTold_ = true;
+        // Told after this step has returned, so no step runs inside another.
+        QTimer::singleShot(0, this, &Form1::TellPasteUnavailable);
+    }
+}
+
+void Form1::TellPasteUnavailable()
+{
+    kvero::ShowMessage(this, QStringLiteral("      Автоматическая вставка невозможна без X11. "
+                                            "Преобразованный текст кладётся в Буфер обмена: вставьте его сами     "));
+}
+
+void Form1::ConvertOnDemand()
+{
+    if (const std::optional<QString> text = ClipboardText()) {
+        lastResult_ = ConvertTextCase(*text, Mode());
+        QGuiApplication::clipboard()->setText(lastResult_);
+    }
+    command1_->setFocus();
+}
+
+void Form1::SwitchMode(int option, bool chosen)
+{
+    if (!chosen)
+        return;
+    const bool automatic = option == 0;
+    command2_->setEnabled(!automatic);
+    if (automatic)
+        timer1_->start();
+    else
+        timer1_->stop();
+    for (QAbstractButton* key : option3_->buttons())
+        key->setEnabled(automatic);
+}
+
+void Form1::ScrollCaption()
+{
+    QString shown = kCaptionRing.mid(captionOffset_, kCaptionWidth);
+    shown += kCaptionRing.left(kCaptionWidth - shown.size());
+    setWindowTitle(QStringLiteral("   ") + shown);
+    captionOffset_ = (captionOffset_ + 1) % kCaptionRing.size();
+}

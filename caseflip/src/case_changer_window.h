@@ -1,0 +1,39 @@
+#pragma once
+#include <QWidget>
+
+#include "convert_text_case.h"
+
+class QButtonGroup;
+class QPushButton;
+class QTimer;
+
+// The case changer's main window: converts every new clipboard text and
+// pastes it back with the chosen key (automatic mode), or converts on
+// demand (manual mode), while its caption scrolls.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // One look at the clipboard, run by Timer1 in automatic mode.
+    void WatchStep();
+    // One step of the running caption, run by Timer2.
+    void ScrollCaption();
+
+private:
+    void ConvertOnDemand();
+    void SwitchMode(int option, bool chosen);
+    void TellPasteUnavailable();
+    CaseMode Mode() const;
+
+    QButtonGroup* option1_;
+    QButtonGroup* option2_;
+    QButtonGroup* option3_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QTimer* timer1_;
+    QTimer* timer2_;
+    QString lastResult_;
+    qsizetype captionOffset_ = 0;
+    bool pasteUnavailableTold_ = false;
+};

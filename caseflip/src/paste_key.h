@@ -1,0 +1,10 @@
+#pragma once
+
+// The key combinations that paste in other applications, in the order of the
+// paste-key choice.
+enum class PasteKey { CtrlV, ShiftInsert, CtrlInsert };
+
+// Queues the presses and releases of `key` in the X server's input queue, so
+// they reach the window that has the keyboard focus; does not wait for them.
+// False when the desktop offers no X11 display with the XTest extension.
+bool SendPasteKey(PasteKey key);

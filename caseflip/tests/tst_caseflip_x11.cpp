@@ -1,0 +1,211 @@
+// Runs on a real X server with a window manager: the clipboard is filled and
+// read by xclip, and the paste keys are caught by a window of another process.
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+
+#include "case_changer_window.h"
+
+#include <X11/Xlib.h>  // after Qt: its macros clash with Qt names
+
+namespace {
+
+bool Finished(QProcess& process)
+{
+    // Events keep flowing while waiting: this process may own the clipboard that is asked for.
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000)
+        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool Run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+         QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    const bool done = Finished(process);
+    if (output)
+        *output = process.readAllStandardOutput();
+    return done;
+}
+
+// A copy made in another application.
+bool CopyInOtherProcess(const QByteArray& data, const QString& type = QStringLiteral("UTF8_STRING"))
+{
+    return Run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", type, "-i"}, data);
+}
+
+// What a paste in another application would insert.
+QString ClipboardOfOtherProcess()
+{
+    QByteArray text;
+    return Run(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"}, {}, &text)
+        ? QString::fromUtf8(text) : QStringLiteral("<xclip -o failed>");
+}
+
+QByteArray ActiveWindow()
+{
+    QByteArray window;
+    Run(QStringLiteral("xdotool"), {"getactivewindow"}, {}, &window);
+    return window.trimmed();
+}
+
+bool AnyKeyHeld()
+{
+    char keys[32];
+    XQueryKeymap(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(), keys);
+    return std::any_of(std::begin(keys), std::end(keys), [](char byte) { return byte != 0; });
+}
+
+QAbstractButton* Button(Form1& form, const QString& name)
+{
+    return form.findChild<QAbstractButton*>(name);
+}
+
+}  // namespace
+
+class TestCaseflipX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void pastesWithEachKey_data();
+    void pastesWithEachKey();
+    void ownOutputIsNotConvertedAgain();
+    void manualModeConvertsOnCommandOnly();
+    void programPastesIntoWindowInFront();
+
+private:
+    void ReadReceiver();
+
+    QProcess receiver_;
+    QString receiverWindow_;
+    QStringList pastes_;  // "<key> <clipboard text>" for every paste key the receiver got
+};
+
+void TestCaseflipX11::initTestCase()
+{
+    connect(&receiver_, &QProcess::readyReadStandardOutput, this, &TestCaseflipX11::ReadReceiver);
+    receiver_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    receiver_.start(QStringLiteral(KVERO_BUILD_DIR "/caseflip/caseflip_paste_receiver"));
+    QVERIFY(receiver_.waitForStarted());
+    QTRY_VERIFY(!receiverWindow_.isEmpty());
+}
+
+void TestCaseflipX11::cleanupTestCase()
+{
+    receiver_.kill();
+    receiver_.waitForFinished();
+}
+
+void TestCaseflipX11::init()
+{
+    pastes_.clear();
+}
+
+void TestCaseflipX11::ReadReceiver()
+{
+    while (receiver_.canReadLine()) {
+        const QList<QByteArray> words = receiver_.readLine().trimmed().split(' ');
+        if (words[0] == "active")
+            receiverWindow_ = QString::fromLatin1(words.value(1));
+        else
+            pastes_ << QString::fromLatin1(words[0]) + u' ' + QString::fromUtf8(QByteArray::fromHex(words.value(1)));
+    }
+}
+
+void TestCaseflipX11::pastesWithEachKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("Ctrl+V") << 0 << 1 << QStringLiteral("привет, world") << QStringLiteral("ctrl+v ПРИВЕТ, WORLD");
+    QTest::newRow("Shift+Insert") << 1 << 2 << QStringLiteral("hello. мир\nда") << QStringLiteral("shift+insert Hello. Мир\nда");
+    QTest::newRow("Ctrl+Insert") << 2 << 4 << QStringLiteral("Ёлка Tree") << QStringLiteral("ctrl+insert ёЛКА tREE");
+}
+
+void TestCaseflipX11::pastesWithEachKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, mode);
+    QFETCH(QString, copied);
+    QFETCH(QString, pasted);
+    Form1 form;  // never shown: the receiving window keeps the focus
+    Button(form, QStringLiteral("Option1(%1)").arg(mode))->click();
+    Button(form, QStringLiteral("Option3(%1)").arg(key))->click();
+    QVERIFY(CopyInOtherProcess(copied.toUtf8()));
+
+    QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{pasted}, 4000);
+    QCOMPARE(ClipboardOfOtherProcess(), pasted.section(u' ', 1));
+    QTRY_VERIFY2(!AnyKeyHeld(), "a key is left pressed");
+}
+
+void TestCaseflipX11::ownOutputIsNotConvertedAgain()
+{
+    Form1 form;
+    Button(form, QStringLiteral("Option1(4)"))->click();  // toggle: a second conversion would undo the first
+    QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
+    QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{QStringLiteral("ctrl+v ёЛКА")}, 4000);
+
+    QSignalSpy watchSteps(form.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout);
+    QTRY_VERIFY(watchSteps.size() >= 2);
+    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("ёЛКА"));
+
+    // The result copied again in another application is still our own output.
+    QVERIFY(CopyInOtherProcess(QStringLiteral("ёЛКА").toUtf8()));
+    watchSteps.clear();
+    QTRY_VERIFY(watchSteps.size() >= 2);
+    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("ёЛКА"));
+    QCOMPARE(pastes_.size(), 1);
+
+    QVERIFY(CopyInOtherProcess(QStringLiteral("Мир").toUtf8()));
+    QTRY_COMPARE_WITH_TIMEOUT(pastes_.size(), 2, 4000);
+    QCOMPARE(pastes_.last(), QStringLiteral("ctrl+v мИР"));
+}
+
+void TestCaseflipX11::manualModeConvertsOnCommandOnly()
+{
+    Form1 form;
+    Button(form, QStringLiteral("Option1(4)"))->click();
+    Button(form, QStringLiteral("Option2(1)"))->click();
+    QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
+    QTest::qWait(2500);  // longer than two watch periods
+    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("Ёлка"));
+
+    Button(form, QStringLiteral("Command2"))->click();
+    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("ёЛКА"));
+    Button(form, QStringLiteral("Command2"))->click();  // again, although it is the last result
+    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("Ёлка"));
+    QTest::qWait(1500);
+    QVERIFY(pastes_.isEmpty());
+}
+
+void TestCaseflipX11::programPastesIntoWindowInFront()
+{
+    QVERIFY(CopyInOtherProcess(QByteArray::fromHex("89504e470d0a1a0a"), QStringLiteral("image/png")));
+    QProcess caseflip;
+    caseflip.setProcessChannelMode(QProcess::ForwardedChannels);
+    caseflip.start(QStringLiteral(KVERO_BUILD_DIR "/caseflip/caseflip"));
+    QVERIFY(caseflip.waitForStarted());
+    auto stop = qScopeGuard([&] { caseflip.kill(); caseflip.waitForFinished(); });
+    // The new window takes the focus; then the user goes back to the other application.
+    QByteArray window;
+    QVERIFY(Run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--class", "^caseflip$"}, {}, &window));
+    QVERIFY(QTest::qWaitFor([&] { return ActiveWindow() == window.trimmed(); }, 10000));
+    QVERIFY(Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", receiverWindow_}));
+
+    QVERIFY(CopyInOtherProcess(QStringLiteral("Hello МИР").toUtf8()));
+    QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{QStringLiteral("ctrl+v hello мир")}, 4000);
+    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("hello мир"));
+    QVERIFY(caseflip.state() == QProcess::Running);
+}
+
+QTEST_MAIN(TestCaseflipX11)
+#include "tst_caseflip_x11.moc"

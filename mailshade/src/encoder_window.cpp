@@ -1,0 +1,99 @@
+#include "encoder_window.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "encode_character_references.h"
+#include "message_box.h"
+#include "wrap_in_mailto_link.h"
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("KVERO Шифратор E-Mail   ver. 2.0"));
+
+    auto* label1 = new QLabel(QStringLiteral("Введите адрес почты или текст для кодировки"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setFixedSize(380, 96);
+    text1_->installEventFilter(this);
+    check1_ = new QCheckBox(QStringLiteral("Исходный текст брать из Буфера обмена"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check2_ = new QCheckBox(QStringLiteral("Очищать текстовое окно при вводе"), this);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    check3_ = new QCheckBox(QStringLiteral("Добавить к результату тэг <a href=mailto:"), this);
+    check3_->setObjectName(QStringLiteral("Check3"));
+    check3_->setChecked(true);
+    auto* command1 = new QPushButton(QStringLiteral("Закодировать"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    auto* command2 = new QPushButton(QStringLiteral("Помощь"), this);
+    command2->setObjectName(QStringLiteral("Command2"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(command1);
+    buttons->addStretch();
+    buttons->addWidget(command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget* w : std::initializer_list<QWidget*>{label1, text1_, check1_, check2_, check3_})
+        layout->addWidget(w);
+    layout->addLayout(buttons);
+
+    connect(command1, &QPushButton::clicked, this, &Form1::Encode);
+    connect(check1_, &QCheckBox::toggled, this, [this](bool fromClipboard) {
+        text1_->setEnabled(!fromClipboard);
+        check2_->setEnabled(!fromClipboard);
+    });
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a move into the box empties it: coming back from another window or
+    // from the box's own context menu keeps what was typed.
+    if (watched == text1_ && event->type() == QEvent::FocusIn && check2_->isChecked()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            text1_->clear();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::Encode()
+{
+    std::optional<QString> source;
+    if (check1_->isChecked()) {
+        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        if (clipboard && clipboard->hasText())
+            source = clipboard->text();  // an empty text is a source too
+    } else if (QString typed = text1_->toPlainText(); !typed.isEmpty()) {
+        // The box breaks lines with LF; the encoder keeps only CR LF as a line break.
+        source = typed.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    if (!source) {
+        kvero::ShowMessage(this, QStringLiteral("      Не введена текстовая информация для зашифровки     "));
+        return;
+    }
+    QString result = EncodeCharacterReferences(*source);
+    if (check3_->isChecked())
+        result = WrapInMailtoLink(result);
+    QGuiApplication::clipboard()->setText(result);
+    kvero::ShowMessage(this, QStringLiteral("      Результат шифрования сохранён в Буфер обмена     "));
+}

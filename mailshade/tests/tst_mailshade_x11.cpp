@@ -1,0 +1,98 @@
+// Runs on a real X server: the clipboard is filled and read back by xclip,
+// as by other applications.
+#include <QCheckBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "encoder_window.h"
+#include "message_box.h"
+
+namespace {
+
+bool Run(const QStringList& arguments, const QByteArray& input = {}, QByteArray* output = nullptr)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), QStringList{"-selection", "clipboard"} + arguments);
+    xclip.write(input);
+    xclip.closeWriteChannel();
+    // Events keep flowing while waiting: this process may own the clipboard that is asked for.
+    const bool done = QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000)
+                      && xclip.exitStatus() == QProcess::NormalExit && xclip.exitCode() == 0;
+    if (output)
+        *output = xclip.readAllStandardOutput();
+    return done;
+}
+
+}  // namespace
+
+class TestMailshadeX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void encodesTextCopiedElsewhere_data();
+    void encodesTextCopiedElsewhere();
+    void pictureIsNoSource();
+
+private:
+    std::unique_ptr<Form1> form_;
+    QStringList messages_;
+};
+
+void TestMailshadeX11::init()
+{
+    messages_.clear();
+    kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
+    form_ = std::make_unique<Form1>();
+    form_->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+}
+
+void TestMailshadeX11::cleanup()
+{
+    form_.reset();
+    kvero::SetMessageHook({});
+}
+
+void TestMailshadeX11::encodesTextCopiedElsewhere_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("expected");
+    const QString encoded = QStringLiteral("&#1025;&#1078;&#64;&#8470;&#49;&#10;&#128512;");
+    QTest::newRow("plain") << false << QStringLiteral("Ёж@№1\n😀") << encoded;
+    QTest::newRow("link") << true << QStringLiteral("Ёж@№1\n😀")
+                          << "<a href=mailto:" + encoded + '>' + encoded + "</a>";
+}
+
+void TestMailshadeX11::encodesTextCopiedElsewhere()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, copied);
+    QFETCH(QString, expected);
+    form_->findChild<QCheckBox*>(QStringLiteral("Check3"))->setChecked(link);
+    QVERIFY(Run({"-t", "UTF8_STRING", "-i"}, copied.toUtf8()));
+
+    form_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+
+    QCOMPARE(messages_, QStringList{QStringLiteral("      Результат шифрования сохранён в Буфер обмена     ")});
+    QByteArray pasted;
+    QVERIFY(Run({"-o"}, {}, &pasted));
+    QCOMPARE(QString::fromUtf8(pasted), expected);
+}
+
+void TestMailshadeX11::pictureIsNoSource()
+{
+    const QByteArray picture = QByteArray::fromHex("89504e470d0a1a0a");
+    QVERIFY(Run({"-t", "image/png", "-i"}, picture));
+
+    form_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+
+    QCOMPARE(messages_, QStringList{QStringLiteral("      Не введена текстовая информация для зашифровки     ")});
+    QByteArray kept;
+    QVERIFY(Run({"-t", "image/png", "-o"}, {}, &kept));
+    QCOMPARE(kept, picture);
+}
+
+QTEST_MAIN(TestMailshadeX11)
+#include "tst_mailshade_x11.moc"

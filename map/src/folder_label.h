@@ -1,0 +1,19 @@
+#pragma once
+#include <QLabel>
+
+// A bordered box in the colours of a text field that shows a folder as its
+// text and tooltip, and acts on a click (or Space/Enter when it has focus).
+class FolderLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FolderLabel(QWidget* parent = nullptr);
+    void setFolder(const QString& folder);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,282 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "build_site_map_page.h"
+#include "escape_html.h"
+#include "file_list.h"
+#include "find_page_title.h"
+#include "folder_dialog.h"
+#include "folder_label.h"
+#include "folder_paths.h"
+#include "join_page_lines.h"
+#include "message_box.h"
+#include "progress_window.h"
+#include "single_file_name.h"
+#include "site_map_link_line.h"
+#include "text_file.h"
+
+namespace {
+
+const QString kDone = QStringLiteral("      Обработка выбранных файлов произведена     ");
+const QString kNoneSelected = QStringLiteral("      Не выбран ни один из файлов     ");
+const QString kNoOutputName = QStringLiteral("      Не задано имя выходного файла     ");
+const QString kNotOneFile =
+    QStringLiteral("      Имя выходного файла должно быть именем файла без папки, например robot.htm     ");
+const QString kNotWritten = QStringLiteral("      Карта сайта не записана     ");
+
+// The reason of a failed write already names the file.
+QString SettingsFailure(const QString& reason)
+{
+    return QStringLiteral("Настройки не сохранены: ") + reason;
+}
+
+// The names of the pages that could not be read; a long list is cut so that
+// the message still fits on the screen.
+QString UnreadPages(const QStringList& names)
+{
+    constexpr qsizetype shown = 20;
+    QString text = QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:\n")
+                   + names.first(std::min(shown, names.size())).join(u'\n');
+    if (names.size() > shown)
+        text += QStringLiteral("\n… и ещё %1").arg(names.size() - shown);
+    return text;
+}
+
+// The box's text with the CR LF line ends of the page and of map.log. Taken
+// raw, so that no-break spaces stay what they are.
+QString BoxText(const QPlainTextEdit* box)
+{
+    QString text = box->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QLabel* Caption(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPlainTextEdit* MultiLineBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("  KVERO Карта сайта  v.3.2"));
+
+    label2_ = new FolderLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label3_ = new FolderLabel(this);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    const MapSettings design = DefaultMapSettings();
+    text3_ = new QLineEdit(design.OutputFileName, this);
+    text3_->setObjectName(QStringLiteral("Text3"));
+    text1_ = MultiLineBox(QStringLiteral("Text1"), this);
+    text1_->setPlainText(design.HeaderText);
+    text2_ = MultiLineBox(QStringLiteral("Text2"), this);
+    text2_->setPlainText(design.FooterText);
+    command2_ = new QPushButton(QStringLiteral("Обработать"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command1_ = new QPushButton(QStringLiteral("Помощь"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    file1_ = new kvero::FileList(this);
+    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать "));
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Caption(QStringLiteral("Исходная папка"), QStringLiteral("Label1"), this));
+    left->addWidget(label2_);
+    left->addWidget(Caption(QStringLiteral("Выходная папка"), QStringLiteral("Label4"), this));
+    left->addWidget(label3_);
+    left->addWidget(Caption(QStringLiteral("Имя выходного файла"), QStringLiteral("Label8"), this));
+    left->addWidget(text3_);
+    left->addWidget(Caption(QStringLiteral("Текст до списка файлов сайта"), QStringLiteral("Label5"), this));
+    left->addWidget(text1_, 3);
+    left->addWidget(Caption(QStringLiteral("Текст после списка файлов сайта"), QStringLiteral("Label6"), this));
+    left->addWidget(text2_, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(command2_);
+    buttons->addWidget(command1_);
+    left->addLayout(buttons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Caption(QStringLiteral("Файлы исходной папки"), QStringLiteral("Label7"), this));
+    right->addWidget(file1_);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    setFixedSize(760, 560);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(label2_, &FolderLabel::clicked, this, &Form1::chooseSourceFolder);
+    connect(label3_, &FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
+    connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+
+    load();
+}
+
+void Form1::load()
+{
+    QString error;
+    settings_ = LoadMapSettings(&error);
+    text1_->setPlainText(settings_.HeaderText);
+    text2_->setPlainText(settings_.FooterText);
+    text3_->setText(settings_.OutputFileName);
+    label2_->setFolder(settings_.SourceFolder);
+    label3_->setFolder(settings_.OutputFolder);
+    file1_->setPath(settings_.SourceFolder);
+    if (!error.isEmpty())
+        kvero::ShowMessage(this, SettingsFailure(error));
+}
+
+void Form1::saveSettings()
+{
+    QString error;
+    if (!SaveMapSettings(settings_, &error))
+        kvero::ShowMessage(this, SettingsFailure(error));
+}
+
+void Form1::chooseSourceFolder()
+{
+    const QString picked = kvero::FolderDialogShow(this);
+    if (picked.isEmpty())
+        return;
+    const QString folder = kvero::AppendFolderSeparator(picked);
+    settings_.SourceFolder = folder;
+    label2_->setFolder(folder);
+    // Choosing the folder already shown reads it anew, so that new pages appear.
+    if (file1_->path() == folder)
+        file1_->refresh();
+    else
+        file1_->setPath(folder);
+    settings_.OutputFolder = folder;
+    label3_->setFolder(folder);
+    saveSettings();
+}
+
+void Form1::chooseOutputFolder()
+{
+    const QString picked = kvero::FolderDialogShow(this);
+    if (picked.isEmpty())
+        return;
+    settings_.OutputFolder = kvero::AppendFolderSeparator(picked);
+    label3_->setFolder(settings_.OutputFolder);
+    saveSettings();
+}
+
+void Form1::startRun()
+{
+    command2_->setEnabled(false);
+    timer1_->start();
+    file1_->setPath(settings_.SourceFolder);
+    form2_ = new kvero::ProgressWindow(this);
+    form2_->show();
+}
+
+void Form1::runPass()
+{
+    // Ticks that fall due while the pass or its end message is open start nothing.
+    if (passUnderWay_)
+        return;
+    passUnderWay_ = true;
+    QString message;
+    if (text3_->text().isEmpty())
+        message = kNoOutputName;
+    else if (!IsSingleFileName(text3_->text()))
+        message = kNotOneFile;
+    else
+        message = makeSiteMap();
+    if (form2_)
+        form2_->close();
+    kvero::ShowMessage(this, message);
+    command2_->setEnabled(true);
+    timer1_->stop();
+    passUnderWay_ = false;
+}
+
+QString Form1::makeSiteMap()
+{
+    settings_.HeaderText = BoxText(text1_);
+    settings_.FooterText = BoxText(text2_);
+    settings_.OutputFileName = text3_->text();
+    QString settingsError;
+    const bool settingsSaved = SaveMapSettings(settings_, &settingsError);
+
+    const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
+    const int total = int(entries.size());
+    int remaining = total;
+    QByteArray linkLines;
+    QStringList unread;
+    for (const kvero::FileList::Entry& entry : entries) {
+        --remaining;
+        if (form2_)
+            form2_->setProgress(total, total - remaining, remaining);
+        const std::optional<QByteArray> page = kvero::ReadWholeFile(settings_.SourceFolder + entry.name);
+        if (!page) {
+            unread << entry.name;
+            continue;
+        }
+        if (page->isEmpty())
+            continue;
+        const QByteArray fileName = QFile::encodeName(entry.name);
+        const QByteArray title = FindPageTitle(JoinPageLines(*page));
+        linkLines += SiteMapLinkLine(fileName, title.isEmpty() ? EscapeHtml(fileName) : title);
+    }
+
+    const QString outputPath = settings_.OutputFolder + settings_.OutputFileName;
+    QString writeError;
+    const bool written = kvero::WriteWholeFile(
+        outputPath,
+        BuildSiteMapPage(settings_.HeaderText.toUtf8(), linkLines, settings_.FooterText.toUtf8()),
+        &writeError);
+    QString message;
+    if (!written)
+        message = kNotWritten + u'\n' + writeError;
+    else if (total == 0)
+        message = kNoneSelected;
+    else if (unread.isEmpty())
+        message = kDone;
+    else
+        message = kDone + QStringLiteral("\n\n") + UnreadPages(unread);
+    if (!settingsSaved)
+        message += QStringLiteral("\n\n") + SettingsFailure(settingsError);
+    return message;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // A run not yet under way ends with the window and writes nothing.
+    timer1_->stop();
+    if (form2_)
+        form2_->close();
+    QWidget::closeEvent(event);
+}

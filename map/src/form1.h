@@ -1,0 +1,50 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "map_settings.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class FolderLabel;
+
+namespace kvero {
+class FileList;
+class ProgressWindow;
+}  // namespace kvero
+
+// The main window of map: the two folders, the three texts of the site-map
+// page, the list of the source folder's pages and the run that writes the
+// page from the titles of the selected ones.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void chooseSourceFolder();
+    void chooseOutputFolder();
+    void startRun();
+    void runPass();
+    QString makeSiteMap();
+    void saveSettings();
+
+    MapSettings settings_;
+    FolderLabel* label2_;
+    FolderLabel* label3_;
+    QLineEdit* text3_;
+    QPlainTextEdit* text1_;
+    QPlainTextEdit* text2_;
+    QPushButton* command2_;
+    QPushButton* command1_;
+    kvero::FileList* file1_;
+    QTimer* timer1_;
+    QPointer<kvero::ProgressWindow> form2_;
+    bool passUnderWay_ = false;
+};

@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "form1.h"
+#include "single_instance.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (!kvero::AcquireSingleInstance(QStringLiteral("map")))
+        return 0;
+    Form1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,385 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "file_list.h"
+#include "folder_dialog.h"
+#include "folder_label.h"
+#include "form1.h"
+#include "map_settings.h"
+#include "message_box.h"
+#include "progress_window.h"
+#include "settings_record.h"
+#include "text_file.h"
+
+using kvero::FileList;
+using kvero::ProgressWindow;
+
+namespace {
+
+const QString kDone = "      Обработка выбранных файлов произведена     ";
+const QString kNone = "      Не выбран ни один из файлов     ";
+const QByteArray kHeader = "<html>\r\n<head>\r\n<title>Карта сайта</title>\r\n</head>\r\n<body>\r\n";
+const QByteArray kFooter = "</body>\r\n</html>\r\n";
+
+template <typename T>
+T* Child(QWidget& form, const char* name)
+{
+    T* child = form.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+void Press(Form1& form) { Child<QPushButton>(form, "Command2")->click(); }
+
+void Tick(Form1& form) { QMetaObject::invokeMethod(Child<QTimer>(form, "Timer1"), "timeout"); }
+
+void Select(Form1& form, const QList<int>& rows)
+{
+    for (const int row : rows)
+        Child<FileList>(form, "File1")->item(row)->setSelected(true);
+}
+
+QStringList Listed(Form1& form)
+{
+    QStringList names;
+    const FileList* list = Child<FileList>(form, "File1");
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+QStringList StoredSettings()
+{
+    const auto data = kvero::ReadWholeFile(MapSettingsPath());
+    return data ? kvero::ReadSettingsRecord(*data, 5).fields : QStringList{"missing"};
+}
+
+QByteArray Page(const QString& path) { return kvero::ReadWholeFile(path).value_or("missing"); }
+
+}  // namespace
+
+class MapWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void controls();
+    void run_data();
+    void run();
+    void textsOfPass();
+    void folderChoice_data();
+    void folderChoice();
+    void failures_data();
+    void failures();
+    void closeBeforeTick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString path(const QString& name) const { return tmp_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    QString site_;
+    QStringList messages_;
+    QStringList progress_;
+    Form1* tickDuringMessage_ = nullptr;
+};
+
+void MapWindow::initTestCase()
+{
+    qApp->installEventFilter(this);
+    kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString& title) {
+        QCOMPARE(icon, kvero::MessageIcon::None);
+        QCOMPARE(title, QString());
+        messages_ << text;
+        if (Form1* form = std::exchange(tickDuringMessage_, nullptr))
+            Tick(*form);
+    });
+}
+
+// Progress as "value/maximum caption", at every caption change of a run.
+bool MapWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange) {
+        if (const auto* window = qobject_cast<ProgressWindow*>(watched);
+            window && window->windowTitle() != ProgressWindow::openingCaption())
+            progress_ << QString("%1/%2 %3").arg(window->bar()->value()).arg(window->bar()->maximum())
+                             .arg(window->windowTitle());
+    }
+    return false;
+}
+
+// A fresh home, settings folder and site of five pages, which map.log names
+// as both folders.
+void MapWindow::init()
+{
+    tmp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tmp_->isValid());
+    site_ = path("site/");
+    QVERIFY(QDir().mkpath(path("home")) && QDir().mkpath(site_) && QDir().mkpath(path("other")));
+    qputenv("HOME", QFile::encodeName(path("home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+    const QList<std::pair<QString, QByteArray>> pages{
+        {"a.htm", "<html><title>Alpha</title></html>"},
+        {"b.htm", ""},
+        {"c.htm", "<TITLE>  Gamma </TITLE>"},
+        {"d&e.htm", "<p>no title</p>"},
+        {"robot.htm", "<title>Old map</title>\r\n"}};
+    for (const auto& [name, content] : pages)
+        QVERIFY(kvero::WriteWholeFile(site_ + name, content));
+    QVERIFY(kvero::WriteWholeFile(path("other/x.htm"), "x"));
+    QVERIFY(SaveMapSettings({site_, site_, kHeader, kFooter, "robot.htm"}));
+    messages_.clear();
+    progress_.clear();
+    kvero::SetFolderPicker({});
+}
+
+void MapWindow::controls()
+{
+    QVERIFY(QFile::remove(MapSettingsPath()));
+    QVERIFY(kvero::WriteWholeFile(path("home/song.htm"), ""));
+    Form1 form;
+    QCOMPARE(form.windowTitle(), QString("  KVERO Карта сайта  v.3.2"));
+    const QList<std::pair<const char*, QString>> captions{
+        {"Label1", "Исходная папка"}, {"Label4", "Выходная папка"},
+        {"Label8", "Имя выходного файла"}, {"Label5", "Текст до списка файлов сайта"},
+        {"Label6", "Текст после списка файлов сайта"}, {"Label7", "Файлы исходной папки"}};
+    for (const auto& [name, text] : captions)
+        QCOMPARE(Child<QLabel>(form, name)->text(), text);
+    QCOMPARE(Child<QPushButton>(form, "Command2")->text(), QString("Обработать"));
+    QCOMPARE(Child<QPushButton>(form, "Command1")->text(), QString("Помощь"));
+    QCOMPARE(Child<FileList>(form, "File1")->toolTip(), QString(" Выберите файлы, которые надо обработать "));
+    QCOMPARE(Child<FileList>(form, "File1")->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(Child<QTimer>(form, "Timer1")->interval(), 1000);
+    QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
+
+    // First start: the default record, shown.
+    const QString home = path("home/");
+    for (const char* name : {"Label2", "Label3"}) {
+        QCOMPARE(Child<QLabel>(form, name)->text(), home);
+        QCOMPARE(Child<QLabel>(form, name)->toolTip(), home);
+    }
+    QCOMPARE(Child<QPlainTextEdit>(form, "Text1")->toPlainText(), QString(kHeader).replace("\r\n", "\n"));
+    QCOMPARE(Child<QPlainTextEdit>(form, "Text2")->toPlainText(), QString(kFooter).replace("\r\n", "\n"));
+    QCOMPARE(Child<QLineEdit>(form, "Text3")->text(), QString("robot.htm"));
+    QCOMPARE(Listed(form), QStringList{"song.htm"});
+    QCOMPARE(StoredSettings(), QStringList({home, home, kHeader, kFooter, "robot.htm"}));
+    QVERIFY(messages_.isEmpty());
+}
+
+void MapWindow::run_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("progress");
+    QTest::newRow("three of five")
+        << QList<int>{0, 2, 3}
+        << QByteArray("<p><a href=\"a.htm\">Alpha</a></p>\r\n"
+                      "<p><a href=\"c.htm\">  Gamma </a></p>\r\n"
+                      "<p><a href=\"d&amp;e.htm\">d&amp;e.htm</a></p>\r\n")
+        << kDone << QStringList{"1/3 2", "2/3 1", "3/3 0"};
+    QTest::newRow("zero-length page") << QList<int>{1} << QByteArray() << kDone << QStringList{"1/1 0"};
+    QTest::newRow("no selection") << QList<int>{} << QByteArray() << kNone << QStringList{};
+    QTest::newRow("the site map itself")
+        << QList<int>{4} << QByteArray("<p><a href=\"robot.htm\">Old map</a></p>\r\n") << kDone
+        << QStringList{"1/1 0"};
+}
+
+void MapWindow::run()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, message);
+    QFETCH(QStringList, progress);
+    Form1 form;
+    QCOMPARE(Listed(form), QStringList({"a.htm", "b.htm", "c.htm", "d&e.htm", "robot.htm"}));
+    Select(form, selected);
+    Press(form);
+    QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
+    QVERIFY(Child<QTimer>(form, "Timer1")->isActive());
+    QPointer<ProgressWindow> progressWindow = form.findChild<ProgressWindow*>();
+    QVERIFY(progressWindow && progressWindow->isVisible());
+
+    tickDuringMessage_ = &form;
+    Tick(form);
+    QCOMPARE(messages_, QStringList{message});  // the tick during the message started nothing
+    QCOMPARE(Page(site_ + "robot.htm"), kHeader + lines + kFooter);
+    QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+    QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
+    QVERIFY(!progressWindow || !progressWindow->isVisible());
+    QStringList expected;
+    for (const QString& step : progress)
+        expected << step.section(' ', 0, 0) + ' ' + ProgressWindow::runningCaption(step.section(' ', 1).toInt());
+    QCOMPARE(progress_, expected);
+}
+
+// The texts of a pass are those in the boxes at the tick; they are what
+// map.log keeps, what a folder choice writes again and what the next start
+// shows. Edits after the pass are not kept.
+void MapWindow::textsOfPass()
+{
+    const QString header = "<html>\n<meta charset=\"utf-8\">\n<h1>Карта\u00a0сайта</h1>\n";
+    const QString footer = "</html>\n";
+    const QString header2 = QString(header).replace("\n", "\r\n");
+    const QString footer2 = QString(footer).replace("\n", "\r\n");
+    {
+        Form1 form;
+        Press(form);
+        Child<QPlainTextEdit>(form, "Text1")->setPlainText(header);
+        Child<QPlainTextEdit>(form, "Text2")->setPlainText(footer);
+        Child<QLineEdit>(form, "Text3")->setText("карта.htm");
+        Tick(form);
+        QCOMPARE(messages_, QStringList{kNone});
+        QCOMPARE(StoredSettings(), QStringList({site_, site_, header2, footer2, "карта.htm"}));
+        QCOMPARE(Page(site_ + "карта.htm"), (header2 + footer2).toUtf8());
+
+        Child<QPlainTextEdit>(form, "Text1")->setPlainText("edited");
+        Child<QLineEdit>(form, "Text3")->setText("edited.htm");
+        kvero::SetFolderPicker([this](QWidget*) { return path("other"); });
+        QTest::mouseClick(Child<FolderLabel>(form, "Label3"), Qt::LeftButton);
+        QCOMPARE(StoredSettings(), QStringList({site_, path("other/"), header2, footer2, "карта.htm"}));
+        form.close();
+    }
+    QCOMPARE(StoredSettings(), QStringList({site_, path("other/"), header2, footer2, "карта.htm"}));
+    Form1 form;
+    QCOMPARE(Child<QLineEdit>(form, "Text3")->text(), QString("карта.htm"));
+    QCOMPARE(Child<QLabel>(form, "Label3")->text(), path("other/"));
+    // The restored texts go unchanged into the next pass.
+    Press(form);
+    Tick(form);
+    QCOMPARE(StoredSettings(), QStringList({site_, path("other/"), header2, footer2, "карта.htm"}));
+}
+
+void MapWindow::folderChoice_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("listed");  // a page added after the start shows only when the list is read anew
+    QTest::addColumn<bool>("written");
+    // $T is the temporary folder of the test.
+    QTest::newRow("source") << "Label2" << "$T/other" << "$T/other/" << "$T/other/" << 1 << true;
+    QTest::newRow("same source read anew") << "Label2" << "$T/site" << "$T/site/" << "$T/site/" << 6 << true;
+    QTest::newRow("output") << "Label3" << "$T/other" << "$T/site/" << "$T/other/" << 5 << true;
+    QTest::newRow("root") << "Label3" << "/" << "$T/site/" << "/" << 5 << true;
+    QTest::newRow("cancel") << "Label2" << "" << "$T/site/" << "$T/site/" << 5 << false;
+    QTest::newRow("not a folder") << "Label3" << "$T/site/a.htm" << "$T/site/" << "$T/site/" << 5 << false;
+}
+
+void MapWindow::folderChoice()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, picked);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(int, listed);
+    QFETCH(bool, written);
+    const QString root = tmp_->path();
+    picked.replace("$T", root);
+    source.replace("$T", root);
+    output.replace("$T", root);
+    Form1 form;
+    QVERIFY(kvero::WriteWholeFile(site_ + "new.htm", "new"));
+    Child<QPlainTextEdit>(form, "Text1")->setPlainText("not yet used by a pass");
+    QVERIFY(QFile::remove(MapSettingsPath()));
+    kvero::SetFolderPicker([picked](QWidget*) { return picked; });
+    QTest::mouseClick(Child<FolderLabel>(form, label.toLatin1()), Qt::LeftButton);
+
+    QCOMPARE(Child<QLabel>(form, "Label2")->text(), source);
+    QCOMPARE(Child<QLabel>(form, "Label2")->toolTip(), source);
+    QCOMPARE(Child<QLabel>(form, "Label3")->text(), output);
+    QCOMPARE(Child<QLabel>(form, "Label3")->toolTip(), output);
+    QCOMPARE(Child<FileList>(form, "File1")->path(), source);
+    QCOMPARE(Listed(form).size(), listed);
+    if (written)
+        QCOMPARE(StoredSettings(), QStringList({source, output, kHeader, kFooter, "robot.htm"}));
+    else
+        QVERIFY(!QFile::exists(MapSettingsPath()));
+    QVERIFY(messages_.isEmpty());
+}
+
+void MapWindow::failures_data()
+{
+    QTest::addColumn<QString>("outputName");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");  // the message begins with it
+    QTest::addColumn<bool>("settingsWritten");
+    QTest::addColumn<QByteArray>("page");  // robot.htm afterwards
+    const QByteArray old = "<title>Old map</title>\r\n";
+    const QByteArray alpha = "<p><a href=\"a.htm\">Alpha</a></p>\r\n";
+    const QByteArray gamma = "<p><a href=\"c.htm\">  Gamma </a></p>\r\n";
+    const QString notOneFile =
+        "      Имя выходного файла должно быть именем файла без папки, например robot.htm     ";
+    QTest::newRow("no output name") << "" << "" << "      Не задано имя выходного файла     " << false << old;
+    QTest::newRow("name with folder") << "../robot.htm" << "" << notOneFile << false << old;
+    QTest::newRow("dot") << "." << "" << notOneFile << false << old;
+    QTest::newRow("dot dot") << ".." << "" << notOneFile << false << old;
+    QTest::newRow("output cannot be written")
+        << "sub" << "" << "      Карта сайта не записана     \nне удалось записать файл " << true << old;
+    QTest::newRow("page vanished")
+        << "robot.htm" << "remove a.htm" << kDone + "\n\nЭти файлы не удалось прочитать, в карту сайта они не вошли:\na.htm"
+        << true << kHeader + gamma + kFooter;
+    QTest::newRow("settings cannot be written")
+        << "robot.htm" << "block settings" << kDone + "\n\nНастройки не сохранены: не удалось записать файл "
+        << false << kHeader + alpha + gamma + kFooter;
+}
+
+void MapWindow::failures()
+{
+    QFETCH(QString, outputName);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(bool, settingsWritten);
+    QFETCH(QByteArray, page);
+    QVERIFY(QDir().mkpath(site_ + "sub"));
+    Form1 form;
+    Select(form, {0, 2});
+    QVERIFY(QFile::remove(MapSettingsPath()));
+    if (fault == "remove a.htm")
+        QVERIFY(QFile::remove(site_ + "a.htm"));
+    if (fault == "block settings") {
+        QVERIFY(QDir(path("config/kvero")).removeRecursively());
+        QVERIFY(kvero::WriteWholeFile(path("config/kvero"), "a file where the folder belongs"));
+    }
+    Child<QLineEdit>(form, "Text3")->setText(outputName);
+    Press(form);
+    Tick(form);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith(message), qPrintable(messages_[0]));
+    QCOMPARE(QFile::exists(MapSettingsPath()), settingsWritten);
+    QCOMPARE(Page(site_ + "robot.htm"), page);
+    QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+    QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
+    QVERIFY(!form.findChild<ProgressWindow*>() || !form.findChild<ProgressWindow*>()->isVisible());
+}
+
+// Closing the window before the pass began ends the run: nothing is written.
+void MapWindow::closeBeforeTick()
+{
+    Form1 form;
+    form.show();
+    Select(form, {0});
+    const QByteArray settings = Page(MapSettingsPath());
+    Child<QPlainTextEdit>(form, "Text1")->setPlainText("edited");
+    Press(form);
+    QPointer<ProgressWindow> progressWindow = form.findChild<ProgressWindow*>();
+    form.close();
+    QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
+    QVERIFY(!progressWindow || !progressWindow->isVisible());
+    QCOMPARE(Page(MapSettingsPath()), settings);
+    QCOMPARE(Page(site_ + "robot.htm"), QByteArray("<title>Old map</title>\r\n"));
+    QVERIFY(messages_.isEmpty());
+}
+
+QTEST_MAIN(MapWindow)
+#include "tst_form1.moc"

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+namespace kvero {
+
+// Multi-line editors keep one paragraph per line, separated by "\n"; the
+// dictionaries and lists of the renamer end their lines with CR LF.
+QString ToEditorLineEnds(const QString& text);
+QString FromEditorLineEnds(const QString& editorText);
+
+}  // namespace kvero

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// The one record of rename.log: the two folders (each ending with "/") and
+// the three dictionaries (lines ended by CR LF).
+struct RenamerSettings {
+    QString sourceFolder;
+    QString outputFolder;
+    QString artistDictionary;
+    QString songDictionary;
+    QString translatorDictionary;
+};
+
+// Both folders at the default folder, the dictionaries with their start-up words.
+RenamerSettings DefaultRenamerSettings();
+
+// rename.log in the settings folder.
+QString RenamerSettingsPath();
+
+enum class SettingsFileState {
+    Read,     // all five fields read
+    Missing,  // nothing at the path
+    Damaged,  // there, but unreadable or incomplete
+};
+
+struct RenamerSettingsRead {
+    SettingsFileState state = SettingsFileState::Missing;
+    RenamerSettings settings;  // what was read, the defaults for the rest
+};
+
+RenamerSettingsRead ReadRenamerSettings(const QString& path);
+
+// Replaces the whole file; false, with the reason in `error`, when it could not.
+bool WriteRenamerSettings(const QString& path, const RenamerSettings& settings,
+                          QString* error = nullptr);

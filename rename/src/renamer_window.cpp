@@ -1,0 +1,507 @@
+#include "renamer_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "apply_insert_replace.h"
+#include "clickable_label.h"
+#include "editor_line_ends.h"
+#include "extension_panel.h"
+#include "file_list.h"
+#include "folder_dialog.h"
+#include "folder_paths.h"
+#include "insert_replace_panel.h"
+#include "letter_case_panels.h"
+#include "message_box.h"
+#include "normalise_dictionary_text.h"
+#include "panel_area.h"
+#include "progress_window.h"
+#include "song_list_panel.h"
+#include "track_numbers_panel.h"
+#include "transfer_file.h"
+#include "translit_panel.h"
+#include "twips.h"
+
+namespace {
+
+const QString kDone = QStringLiteral("      Обработка выбранных файлов произведена     ");
+const QString kNothingSelected = QStringLiteral("      Не выбран ни один из файлов     ");
+const QString kNoSearchText = QStringLiteral("      Не введён заменяемый текст     ");
+const QString kNotAllProcessed =
+    QStringLiteral("      Не удалось обработать некоторые из выбранных файлов:     ");
+const QString kStagedRecovered = QStringLiteral(
+    "      Файлы, оставшиеся от прерванной обработки, возвращены в выходную папку:     ");
+const QString kStagedLeft = QStringLiteral(
+    "      Файлы, оставшиеся от прерванной обработки, не удалось вернуть в выходную папку:     ");
+const QString kSongListDone = QStringLiteral(
+    "      Результат сортировки выведен в окне программы, а также скопирован в Буфер обмена     ");
+const QString kCannotSave =
+    QStringLiteral("Для сохранения результатов Вам необходимы права администратора");
+const QString kSecurityTitle = QStringLiteral(" Оповещение системы безопасности Windows");
+const QString kChooseFolder = QStringLiteral(" Щелчёк - выбор папки ");
+const QString kWatchOn =
+    QStringLiteral(" Включён режим слежения за изменением исходной папки ");
+const QString kWatchOff =
+    QStringLiteral(" Выключен режим слежения за изменением исходной папки ");
+
+constexpr int kWindowWidth = 8460;
+constexpr int kLeftColumn = 120;
+constexpr int kLeftWidth = kPanelWidth;
+constexpr int kRightColumn = 5040;
+constexpr int kRightWidth = 3300;
+constexpr int kFileListTop = 240;
+
+// Height of File1, top of the button row Frame3 and height of the window, in twips.
+struct OperationLayout {
+    int fileListHeight;
+    int buttonRowTop;
+    int windowHeight;
+};
+
+OperationLayout LayoutOf(RenameOperation operation, InsertKind kind)
+{
+    switch (operation) {
+    case RenameOperation::InsertReplace:
+        return kind == InsertKind::Replace ? OperationLayout{3930, 3780, 4695}
+                                           : OperationLayout{3540, 3300, 4305};
+    case RenameOperation::LetterCase:
+    case RenameOperation::SongList:
+        return {4320, 4155, 5070};
+    case RenameOperation::TrackNumbers:
+        return {3345, 3150, 4110};
+    case RenameOperation::ChangeExtension:
+    case RenameOperation::TranslitConversion:
+        break;
+    }
+    return {2955, 2790, 3705};
+}
+
+QString ListMessage(const QString& heading, const QStringList& lines)
+{
+    return heading + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+ClickableLabel* FolderBox(QWidget* window, const QString& name)
+{
+    auto* label = new ClickableLabel(window);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    return label;
+}
+
+// The chosen folder ending with "/", or the empty text when none was chosen.
+QString PickFolder(QWidget* owner)
+{
+    const QString picked = kvero::FolderDialogShow(owner);
+    return picked.isEmpty() ? picked : kvero::AppendFolderSeparator(picked);
+}
+
+void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
+{
+    label->setText(folder);
+    label->setToolTip(toolTip);
+}
+
+}  // namespace
+
+RenamerWindow::RenamerWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("     KVERO Renamer v.2.6"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The fixed layout is drawn for a small dialog font.
+    QFont smallFont = font();
+    smallFont.setPointSize(8);
+    setFont(smallFont);
+    buildControls();
+    showOperationLayout();
+    loadSettings();
+    ShowFolder(label2_, settings_.sourceFolder, kChooseFolder);
+    ShowFolder(label3_, settings_.outputFolder, kChooseFolder);
+    showOutputControls();
+    showWatchMode();
+    file1_->setPath(settings_.sourceFolder);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+RenamerWindow::~RenamerWindow() = default;
+
+void RenamerWindow::buildControls()
+{
+    static const char* const operationCaptions[kOperationCount] = {
+        "Вставка или замена текста в именах файлов", "Смена регистра букв в именах файлов",
+        "Работа с номерами треков аудиофайлов",      "Сменить расширение файлов",
+        "Translit <-> Русский",                      "Создание списка песен"};
+    option2_ = new QButtonGroup(this);
+    for (int i = 0; i < kOperationCount; ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(operationCaptions[i]), this);
+        button->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        PlaceInTwips(button, kLeftColumn, 30 + 225 * i, kLeftWidth, 225);
+        option2_->addButton(button, i);
+    }
+    option2_->button(3)->setToolTip(
+        QStringLiteral(" Сменить расширение выделенных файлов. Например, все выделенные файлы "
+                       "сделать с расширением \".doc\" "));
+    option2_->button(4)->setToolTip(
+        QStringLiteral(" Перевести имя файла с Translit на русский или наоборот "));
+    option2_->button(0)->setChecked(true);
+    connect(option2_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            chooseOperation(static_cast<RenameOperation>(id));
+    });
+
+    auto* label1 = new QLabel(QStringLiteral("Исходная папка"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    PlaceInTwips(label1, kLeftColumn, 1395, kLeftWidth, 195);
+    label2_ = FolderBox(this, QStringLiteral("Label2"));
+    PlaceInTwips(label2_, kLeftColumn, 1590, kLeftWidth, 285);
+    label4_ = new QLabel(QStringLiteral("Выходная папка"), this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    PlaceInTwips(label4_, kLeftColumn, 1905, 1600, 195);
+    check1_ = new QCheckBox(QStringLiteral("Удалить исходные файлы"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    PlaceInTwips(check1_, 1800, 1875, kLeftWidth - 1680, 240);
+    label11_ = FolderBox(this, QStringLiteral("Label11"));
+    label11_->setBackgroundRole(QPalette::Window);
+    PlaceInTwips(label11_, kLeftColumn, 2100, 150, 285);
+    label3_ = FolderBox(this, QStringLiteral("Label3"));
+    PlaceInTwips(label3_, kLeftColumn + 210, 2100, kLeftWidth - 210, 285);
+    connect(label2_, &ClickableLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
+    connect(label3_, &ClickableLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
+    connect(label11_, &ClickableLabel::clicked, this, &RenamerWindow::switchWatchMode);
+
+    insertReplace_ = new InsertReplacePanel(this);
+    connect(insertReplace_, &InsertReplacePanel::kindChosen, this, [this](InsertKind kind) {
+        options_.insertKind = kind;
+        showOperationLayout();
+        command3_->setFocus();
+    });
+    const LetterCasePanels letterCase = BuildLetterCasePanels(this);
+    check2_ = letterCase.artistDictionary;
+    check3_ = letterCase.songDictionary;
+    const SongListPanel songList = BuildSongListPanel(this);
+    text7_ = songList.list;
+    panels_ = {QList<QWidget*>{insertReplace_},
+               QList<QWidget*>{letterCase.artist, letterCase.title},
+               {BuildTrackNumbersPanel(this)},
+               {BuildExtensionPanel(this)},
+               {BuildTranslitPanel(this)},
+               {songList.frame}};
+
+    static const char* const holderNames[] = {"Text8", "Text11", "Text12"};
+    for (size_t i = 0; i < dictionaryHolders_.size(); ++i) {
+        dictionaryHolders_[i] = new QPlainTextEdit(this);
+        dictionaryHolders_[i]->setObjectName(QString::fromLatin1(holderNames[i]));
+        dictionaryHolders_[i]->hide();
+    }
+
+    frame3_ = new QWidget(this);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    command2_ = new QPushButton(QStringLiteral("Обработать"), frame3_);
+    command3_ = new QPushButton(QStringLiteral("Помощь"), frame3_);
+    command4_ = new QPushButton(QStringLiteral("Настройка"), frame3_);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command3_->setObjectName(QStringLiteral("Command3"));
+    command4_->setObjectName(QStringLiteral("Command4"));
+    command3_->setToolTip(QStringLiteral(" Кнопка для особо одарённых интеллектом "));
+    PlaceInTwips(command2_, 0, 0, 1560, 375);
+    PlaceInTwips(command3_, 1620, 0, 1560, 375);
+    PlaceInTwips(command4_, 3240, 0, 1560, 375);
+    connect(command2_, &QPushButton::clicked, this, &RenamerWindow::startRun);
+
+    auto* label7 = new QLabel(QStringLiteral("Содержимое исходной папки"), this);
+    label7->setObjectName(QStringLiteral("Label7"));
+    PlaceInTwips(label7, kRightColumn, 30, kRightWidth, 195);
+    file1_ = new kvero::FileList(this);
+    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setToolTip(QStringLiteral(
+        " Выберите файлы, которые надо обработать. Двойной клик - выделить все файлы. "));
+    connect(file1_, &kvero::FileList::pathChanged, this,
+            [this] { file1_->setPath(settings_.sourceFolder); });
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, &RenamerWindow::runPass);
+}
+
+QString RenamerWindow::dictionaryText(Dictionary which) const
+{
+    return kvero::FromEditorLineEnds(dictionaryHolders_[static_cast<size_t>(which)]->toPlainText());
+}
+
+void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
+{
+    dictionaryHolders_[static_cast<size_t>(which)]->setPlainText(kvero::ToEditorLineEnds(text));
+}
+
+// Reads rename.log, writing the default record where there is none. A file
+// that is there but cannot be read whole is left as it is until the user
+// changes something, and what could be read from it is used.
+void RenamerWindow::loadSettings()
+{
+    settingsPath_ = RenamerSettingsPath();
+    const RenamerSettingsRead read = ReadRenamerSettings(settingsPath_);
+    settings_ = read.settings;
+    bool fileHoldsSettings = read.state == SettingsFileState::Read;
+    if (read.state == SettingsFileState::Missing)
+        fileHoldsSettings = saveSettings();
+    if (!QFileInfo(settings_.sourceFolder).isDir()) {
+        settings_.sourceFolder = kvero::DefaultFolder();
+        settings_.outputFolder = settings_.sourceFolder;
+        if (fileHoldsSettings)
+            saveSettings();
+    }
+    setDictionaryText(Dictionary::Artist, settings_.artistDictionary);
+    setDictionaryText(Dictionary::Song, settings_.songDictionary);
+    setDictionaryText(Dictionary::Translator, settings_.translatorDictionary);
+}
+
+// Writes the folders and the saved dictionary copies. A failure is told once
+// per start: the user cannot do anything about it at every write.
+bool RenamerWindow::saveSettings()
+{
+    if (WriteRenamerSettings(settingsPath_, settings_))
+        return true;
+    if (!toldCannotSave_) {
+        toldCannotSave_ = true;
+        kvero::ShowMessage(this, kCannotSave, kvero::MessageIcon::None, kSecurityTitle);
+    }
+    return false;
+}
+
+void RenamerWindow::normaliseDictionaries()
+{
+    const std::array<QString*, 3> copies = {&settings_.artistDictionary, &settings_.songDictionary,
+                                            &settings_.translatorDictionary};
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const auto which = static_cast<Dictionary>(i);
+        *copies[i] = NormaliseDictionaryText(dictionaryText(which));
+        setDictionaryText(which, *copies[i]);
+    }
+}
+
+void RenamerWindow::closeEvent(QCloseEvent* event)
+{
+    timer1_->stop();
+    normaliseDictionaries();
+    saveSettings();
+    closeProgressWindow();
+    QWidget::closeEvent(event);
+}
+
+void RenamerWindow::chooseOperation(RenameOperation operation)
+{
+    options_.operation = operation;
+    showOperationLayout();
+    showOutputControls();
+}
+
+void RenamerWindow::showOperationLayout()
+{
+    const auto chosen = static_cast<size_t>(options_.operation);
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        for (QWidget* panel : panels_[i])
+            panel->setVisible(i == chosen);
+    }
+    switch (options_.operation) {
+    case RenameOperation::LetterCase:
+        command4_->setEnabled(check2_->isChecked() || check3_->isChecked());
+        break;
+    case RenameOperation::TranslitConversion:
+        command4_->setEnabled(true);
+        break;
+    default:
+        command4_->setEnabled(false);
+    }
+    const OperationLayout layout = LayoutOf(options_.operation, options_.insertKind);
+    PlaceInTwips(file1_, kRightColumn, kFileListTop, kRightWidth, layout.fileListHeight);
+    PlaceInTwips(frame3_, kLeftColumn, layout.buttonRowTop, kLeftWidth, 375);
+    setFixedSize(TwipsToPixels(kWindowWidth),
+                 TwipsToPixels(layout.windowHeight - kCaptionAndBordersTwips));
+}
+
+// The output-folder controls are of no use to the song list. Otherwise
+// "Удалить исходные файлы" is offered only when the files would leave their folder.
+void RenamerWindow::showOutputControls()
+{
+    const bool songList = options_.operation == RenameOperation::SongList;
+    label3_->setHidden(songList);
+    label4_->setHidden(songList);
+    label11_->setHidden(songList);
+    check1_->setHidden(songList || settings_.outputFolder == settings_.sourceFolder);
+}
+
+void RenamerWindow::chooseSourceFolder()
+{
+    const QString folder = PickFolder(this);
+    if (folder.isEmpty())
+        return;
+    settings_.sourceFolder = folder;
+    ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
+    if (watchMode_) {
+        settings_.outputFolder = settings_.sourceFolder;
+        ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
+    }
+    file1_->setPath(settings_.sourceFolder);
+    saveSettings();
+    showOutputControls();
+}
+
+void RenamerWindow::chooseOutputFolder()
+{
+    const QString folder = PickFolder(this);
+    if (folder.isEmpty())
+        return;
+    settings_.outputFolder = folder;
+    ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
+    saveSettings();
+    showOutputControls();
+}
+
+void RenamerWindow::switchWatchMode()
+{
+    watchMode_ = !watchMode_;
+    showWatchMode();
+}
+
+void RenamerWindow::showWatchMode()
+{
+    QPalette palette = label11_->palette();
+    palette.setColor(QPalette::Window, watchMode_ ? QColor(0, 128, 0) : QColor(192, 0, 0));
+    label11_->setPalette(palette);
+    label11_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
+}
+
+void RenamerWindow::startRun()
+{
+    command2_->setEnabled(false);
+    list1_.clear();
+    QGuiApplication::clipboard()->clear();
+    text7_->clear();
+    file1_->setPath(settings_.sourceFolder);
+    searchText_ = insertReplace_->searchText();
+    insertText_ = insertReplace_->insertText();
+    normaliseDictionaries();
+    saveSettings();
+    form2_ = new kvero::ProgressWindow(this);
+    form2_->show();
+    timer1_->start();
+}
+
+// The whole pass runs inside this one timer event. The timer is single-shot,
+// so no tick can start a second pass while a message of this one is open.
+void RenamerWindow::runPass()
+{
+    if (options_.operation == RenameOperation::InsertReplace &&
+        options_.insertKind == InsertKind::Replace && searchText_.isEmpty()) {
+        closeProgressWindow();
+        kvero::ShowMessage(this, kNoSearchText);
+    } else {
+        processSelection();
+    }
+    file1_->setPath(settings_.sourceFolder);
+    file1_->refresh();
+    command2_->setEnabled(true);
+}
+
+void RenamerWindow::processSelection()
+{
+    const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
+    const int count = static_cast<int>(entries.size());
+    const bool writesFiles = options_.operation != RenameOperation::SongList;
+    QStringList recovered;
+    QStringList unrecovered;
+    if (count > 0 && writesFiles)
+        recovered = kvero::RecoverStagedFiles(settings_.outputFolder, &unrecovered);
+
+    QStringList failures;
+    {
+        kvero::FileWriteOut writeOut(settings_.outputFolder, QStringLiteral(" "));
+        int remaining = count;
+        for (const kvero::FileList::Entry& entry : entries) {
+            --remaining;
+            if (form2_)
+                form2_->setProgress(count, count - remaining, remaining);
+            processItem(MakeRenameItem(entry.position, entry.name, settings_.sourceFolder),
+                        writeOut, failures);
+        }
+    }
+    closeProgressWindow();
+
+    if (!recovered.isEmpty())
+        kvero::ShowMessage(this, ListMessage(kStagedRecovered, recovered));
+    if (!unrecovered.isEmpty())
+        kvero::ShowMessage(this, ListMessage(kStagedLeft, unrecovered));
+    if (count == 0)
+        kvero::ShowMessage(this, kNothingSelected);
+    else if (!writesFiles)
+        publishSongList();
+    else if (!failures.isEmpty())
+        kvero::ShowMessage(this, ListMessage(kNotAllProcessed, failures));
+    else
+        kvero::ShowMessage(this, kDone);
+}
+
+// One call per operation computes the new name; every operation but the song
+// list then writes the file under it.
+void RenamerWindow::processItem(const RenameItem& item, kvero::FileWriteOut& writeOut,
+                                QStringList& failures)
+{
+    QString baseName = item.baseName;
+    switch (options_.operation) {
+    case RenameOperation::InsertReplace:
+        baseName = ApplyInsertReplace(item.baseName, options_.insertKind, searchText_, insertText_);
+        break;
+    case RenameOperation::LetterCase:
+    case RenameOperation::TrackNumbers:
+    case RenameOperation::ChangeExtension:
+    case RenameOperation::TranslitConversion:
+        break;
+    case RenameOperation::SongList:
+        return;
+    }
+    const bool copy =
+        settings_.outputFolder != settings_.sourceFolder && !check1_->isChecked();
+    const kvero::TransferResult result = writeOut.transfer(
+        {item.sourcePath, baseName, item.extension, item.hasDot,
+         copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move});
+    if (!result.ok)
+        failures << kvero::FailureLine(item.fileName, result.error);
+}
+
+void RenamerWindow::publishSongList()
+{
+    QString text;
+    for (const QString& line : std::as_const(list1_))
+        text += line + QStringLiteral("\r\n");
+    text7_->setPlainText(kvero::ToEditorLineEnds(text));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+    kvero::ShowMessage(this, kSongListDone);
+}
+
+void RenamerWindow::closeProgressWindow()
+{
+    if (form2_) {
+        form2_->close();
+        delete form2_;
+    }
+}

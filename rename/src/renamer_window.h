@@ -1,0 +1,97 @@
+#pragma once
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+#include "rename_item.h"
+#include "rename_operation.h"
+#include "renamer_settings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class ClickableLabel;
+class InsertReplacePanel;
+
+namespace kvero {
+class FileList;
+class FileWriteOut;
+class ProgressWindow;
+}  // namespace kvero
+
+// Form1, the main window of the renamer: the operation choice and panels, the
+// two folders with the watch mode, the file list, and the renaming run.
+class RenamerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RenamerWindow(QWidget* parent = nullptr);
+    ~RenamerWindow() override;
+
+    // The dictionaries as the hidden holders Text8, Text11 and Text12 keep
+    // them, with CR LF line ends.
+    enum class Dictionary { Artist, Song, Translator };
+    QString dictionaryText(Dictionary which) const;
+    void setDictionaryText(Dictionary which, const QString& text);
+
+    RunOptions& runOptions() { return options_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void loadSettings();
+    bool saveSettings();
+    void normaliseDictionaries();
+
+    void chooseOperation(RenameOperation operation);
+    void showOperationLayout();
+    void showOutputControls();
+
+    void chooseSourceFolder();
+    void chooseOutputFolder();
+    void switchWatchMode();
+    void showWatchMode();
+
+    void startRun();
+    void runPass();
+    void processSelection();
+    void processItem(const RenameItem& item, kvero::FileWriteOut& writeOut, QStringList& failures);
+    void publishSongList();
+    void closeProgressWindow();
+
+    RunOptions options_;
+    bool watchMode_ = true;
+    bool toldCannotSave_ = false;
+    QString settingsPath_;
+    // The two folders and the saved copies of the dictionaries: what folder
+    // choices write.
+    RenamerSettings settings_;
+    QString searchText_;
+    QString insertText_;
+    QStringList list1_;  // the song list, kept sorted
+
+    QButtonGroup* option2_ = nullptr;
+    std::array<QList<QWidget*>, kOperationCount> panels_;
+    InsertReplacePanel* insertReplace_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QPlainTextEdit* text7_ = nullptr;
+    std::array<QPlainTextEdit*, 3> dictionaryHolders_{};
+    ClickableLabel* label2_ = nullptr;
+    ClickableLabel* label3_ = nullptr;
+    ClickableLabel* label11_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QWidget* frame3_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    kvero::FileList* file1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QPointer<kvero::ProgressWindow> form2_;
+};

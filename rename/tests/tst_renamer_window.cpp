@@ -1,0 +1,358 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "renamer_fixture.h"
+#include "twips.h"
+
+namespace {
+
+const QString kArtistWords = "DJ\r\nFM\r\nGroove\r\nHi-Fi\r\nReflex\r\nSmash\r\nU-Key\r\nSky\r\n"
+                             "O-Zone\r\nDemo\r\nVIP\r\n и \r\n с \r\n";
+const QString kSongWords = "DJ\r\nremix\r\nFM\r\ndance\r\nmix\r\nfeat\r\nradio\r\nchart\r\n"
+                           "simfonic\r\nversion\r\nfast\r\nedition\r\nclub\r\n";
+const QString kTranslatorWords = kSongWords + "Groove\r\nHi-Fi\r\nReflex\r\nSmash\r\nU-Key\r\n"
+                                              "Sky\r\nO-Zone\r\nDemo\r\nVIP\r\n";
+const QString kChooseFolder = " Щелчёк - выбор папки ";
+const QString kCannotSave = "Для сохранения результатов Вам необходимы права администратора";
+
+using Dictionary = RenamerWindow::Dictionary;
+
+}  // namespace
+
+class RenamerWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStart();
+    void damagedSettingsFile_data();
+    void damagedSettingsFile();
+    void vanishedSourceFolder();
+    void settingsThatCannotBeSaved_data();
+    void settingsThatCannotBeSaved();
+    void layoutPerOperation_data();
+    void layoutPerOperation();
+    void insertKindPanel_data();
+    void insertKindPanel();
+    void watchModeAndSourceChoice();
+    void outputFolderChoice_data();
+    void outputFolderChoice();
+    void cancelledChoiceWritesNothing();
+    void closingSavesDictionaries();
+};
+
+void RenamerWindowTest::firstStart()
+{
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"b.mp3", "a.mp3"});
+    RenamerWindow* w = f.open();
+
+    QCOMPARE(f.readSettings(),
+             QStringList({f.home(), f.home(), kArtistWords, kSongWords, kTranslatorWords}));
+    QCOMPARE(w->windowTitle(), "     KVERO Renamer v.2.6");
+    for (const QString label : {"Label2", "Label3"}) {
+        QCOMPARE(f.find<QLabel>(label)->text(), f.home());
+        QCOMPARE(f.find<QLabel>(label)->toolTip(), kChooseFolder);
+    }
+    QVERIFY(f.find("Check1")->isHidden());
+    QCOMPARE(w->dictionaryText(Dictionary::Artist), kArtistWords);
+    QCOMPARE(w->dictionaryText(Dictionary::Song), kSongWords);
+    QCOMPARE(w->dictionaryText(Dictionary::Translator), kTranslatorWords);
+    QVERIFY(f.find<QAbstractButton>("Option2(0)")->isChecked());
+    QVERIFY(f.find<QAbstractButton>("Option1(0)")->isChecked());
+    QVERIFY(!f.find("Command4")->isEnabled());
+    QCOMPARE(f.find("Label11")->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(f.file1()->path(), f.home());
+    QCOMPARE(f.file1()->count(), 2);
+    QCOMPARE(f.file1()->item(0)->text(), "a.mp3");
+    QVERIFY(f.messages.isEmpty());
+
+    // The list stays on the source folder and a double click selects every file.
+    f.file1()->setPath(f.folder("elsewhere"));
+    QCOMPARE(f.file1()->path(), f.home());
+    const QPoint first = f.file1()->visualItemRect(f.file1()->item(0)).center();
+    QTest::mouseClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(f.file1()->selectedCount(), 2);
+}
+
+void RenamerWindowTest::damagedSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("foldersKept");
+    QTest::newRow("unclosed quote") << QByteArray("\"%1\",\"%1\",\"DJ\r\n") << true;
+    QTest::newRow("two fields") << QByteArray("\"%1\",\"%1\"\r\n") << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe", 4) << false;
+}
+
+// A damaged file is used as far as it can be read and stays untouched until
+// the user changes something.
+void RenamerWindowTest::damagedSettingsFile()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, foldersKept);
+    RenamerFixture f;
+    const QString music = f.folder("music");
+    data.replace("%1", music.toUtf8());
+    QDir().mkpath(QFileInfo(f.settingsPath()).path());
+    QVERIFY(kvero::WriteWholeFile(f.settingsPath(), data));
+
+    RenamerWindow* w = f.open();
+    const QString expected = foldersKept ? music : f.home();
+    QCOMPARE(f.find<QLabel>("Label2")->text(), expected);
+    QCOMPARE(f.find<QLabel>("Label3")->text(), expected);
+    QCOMPARE(f.file1()->path(), expected);
+    QCOMPARE(w->dictionaryText(Dictionary::Song), kSongWords);
+    QCOMPARE(w->runOptions().operation, RenameOperation::InsertReplace);
+    QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value(), data);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void RenamerWindowTest::vanishedSourceFolder()
+{
+    RenamerFixture f;
+    f.writeSettings({f.home() + "gone/", f.folder("out"), "Ю\r\n", "Я\r\n", "Ж\r\n"});
+    RenamerWindow* w = f.open();
+
+    QCOMPARE(f.find<QLabel>("Label2")->text(), f.home());
+    QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
+    QCOMPARE(f.readSettings(), QStringList({f.home(), f.home(), "Ю\r\n", "Я\r\n", "Ж\r\n"}));
+    QCOMPARE(w->dictionaryText(Dictionary::Artist), "Ю\r\n");
+}
+
+void RenamerWindowTest::settingsThatCannotBeSaved_data()
+{
+    QTest::addColumn<bool>("settingsFolderIsFile");
+    QTest::addColumn<int>("messagesAtStart");
+    QTest::newRow("file cannot be created") << true << 1;
+    QTest::newRow("file cannot be replaced") << false << 0;
+}
+
+// The user is told once per start, and the window comes up all the same.
+void RenamerWindowTest::settingsThatCannotBeSaved()
+{
+    QFETCH(bool, settingsFolderIsFile);
+    QFETCH(int, messagesAtStart);
+    RenamerFixture f;
+    const QString kvero = QFileInfo(f.settingsPath()).path();
+    if (settingsFolderIsFile) {
+        QDir().mkpath(QFileInfo(kvero).path());
+        RenamerFixture::makeFiles(QFileInfo(kvero).path() + "/", {"kvero"});
+    } else {
+        QDir().mkpath(f.settingsPath());  // a folder where the file belongs
+    }
+    RenamerWindow* w = f.open();
+    QCOMPARE(f.messages.size(), messagesAtStart);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), f.home());
+    QCOMPARE(w->dictionaryText(Dictionary::Artist), kArtistWords);
+
+    f.picked = f.folder("a");
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+    QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
+    QCOMPARE(f.messages, QStringList({kCannotSave}));
+    QCOMPARE(f.titles, QStringList({" Оповещение системы безопасности Windows"}));
+}
+
+void RenamerWindowTest::layoutPerOperation_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("panels");
+    QTest::addColumn<int>("fileListHeight");
+    QTest::addColumn<int>("buttonRowTop");
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<bool>("settingsEnabled");
+    QTest::addColumn<bool>("outputShown");
+
+    QTest::newRow("start") << QStringList() << QStringList{"Frame4"} << 3930 << 3780 << 4695
+                           << false << true;
+    QTest::newRow("0, insert at start") << QStringList{"Option1(1)"} << QStringList{"Frame4"}
+                                        << 3540 << 3300 << 4305 << false << true;
+    QTest::newRow("0, insert at end, via 3") << QStringList{"Option1(2)", "Option2(3)", "Option2(0)"}
+                                             << QStringList{"Frame4"} << 3540 << 3300 << 4305
+                                             << false << true;
+    QTest::newRow("0, replace again") << QStringList{"Option1(2)", "Option1(0)"}
+                                      << QStringList{"Frame4"} << 3930 << 3780 << 4695 << false
+                                      << true;
+    QTest::newRow("1") << QStringList{"Option2(1)"} << QStringList{"Frame8", "Frame2"} << 4320
+                       << 4155 << 5070 << true << true;
+    QTest::newRow("1 without dictionaries") << QStringList{"Check2", "Check3", "Option2(1)"}
+                                            << QStringList{"Frame8", "Frame2"} << 4320 << 4155
+                                            << 5070 << false << true;
+    QTest::newRow("2") << QStringList{"Option2(2)"} << QStringList{"Frame5"} << 3345 << 3150
+                       << 4110 << false << true;
+    QTest::newRow("3") << QStringList{"Option2(3)"} << QStringList{"Frame6"} << 2955 << 2790
+                       << 3705 << false << true;
+    QTest::newRow("4") << QStringList{"Option2(4)"} << QStringList{"Frame7"} << 2955 << 2790
+                       << 3705 << true << true;
+    QTest::newRow("5") << QStringList{"Option2(5)"} << QStringList{"Frame9"} << 4320 << 4155
+                       << 5070 << false << false;
+    QTest::newRow("5 then 2") << QStringList{"Option2(5)", "Option2(2)"} << QStringList{"Frame5"}
+                              << 3345 << 3150 << 4110 << false << true;
+}
+
+// Output and source folders differ here, so "Удалить исходные файлы" shows
+// wherever the output-folder controls do.
+void RenamerWindowTest::layoutPerOperation()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, panels);
+    QFETCH(int, fileListHeight);
+    QFETCH(int, buttonRowTop);
+    QFETCH(int, windowHeight);
+    QFETCH(bool, settingsEnabled);
+    QFETCH(bool, outputShown);
+    RenamerFixture f;
+    f.writeSettings({f.home(), f.folder("out"), kArtistWords, kSongWords, kTranslatorWords});
+    RenamerWindow* w = f.open();
+    for (const QString& name : clicks)
+        f.click(name);
+
+    for (const QString panel : {"Frame4", "Frame8", "Frame2", "Frame5", "Frame6", "Frame7", "Frame9"})
+        QCOMPARE(f.find(panel)->isVisible(), panels.contains(panel));
+    QCOMPARE(f.file1()->height(), TwipsToPixels(fileListHeight));
+    QCOMPARE(f.find("Frame3")->y(), TwipsToPixels(buttonRowTop));
+    QCOMPARE(w->height(), TwipsToPixels(windowHeight - kCaptionAndBordersTwips));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QCOMPARE(f.find("Command4")->isEnabled(), settingsEnabled);
+    for (const QString control : {"Label3", "Label4", "Label11", "Check1"})
+        QCOMPARE(f.find(control)->isVisible(), outputShown);
+    QVERIFY(f.find("Frame3")->geometry().bottom() < w->height());
+    QVERIFY(f.file1()->geometry().bottom() < w->height());
+}
+
+void RenamerWindowTest::insertKindPanel_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("text2Top");
+    QTest::addColumn<QString>("text2ToolTip");
+    const QString replaceTip = " Введите текст, которым заменяется найденный в имени файла текст ";
+    const QString insertTip = " Введите текст, который нужно вставить в имя файла ";
+    QTest::newRow("replace") << 0 << "Какой текст заменить ?" << 1080 << replaceTip;
+    QTest::newRow("at start") << 1 << "Введите вставляемый текст" << 540 << insertTip;
+    QTest::newRow("at end") << 2 << "Введите вставляемый текст" << 540 << insertTip;
+}
+
+void RenamerWindowTest::insertKindPanel()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(int, text2Top);
+    QFETCH(QString, text2ToolTip);
+    RenamerFixture f;
+    RenamerWindow* w = f.open();
+    f.click(kind == 0 ? "Option1(2)" : "Option1(0)");
+    f.click(QString("Option1(%1)").arg(kind));
+
+    QCOMPARE(w->runOptions().insertKind, InsertKind(kind));
+    QCOMPARE(f.find<QLabel>("Label5")->text(), caption);
+    QCOMPARE(f.find("Text2")->y(), TwipsToPixels(text2Top));
+    QCOMPARE(f.find("Text2")->toolTip(), text2ToolTip);
+    QCOMPARE(f.find("Text1")->isVisible(), kind == 0);
+    QCOMPARE(f.find("Label6")->isVisible(), kind == 0);
+    QCOMPARE(w->focusWidget(), f.find("Command3"));
+    QVERIFY(f.find("Frame4")->geometry().bottom() < f.find("Frame3")->y());
+}
+
+void RenamerWindowTest::watchModeAndSourceChoice()
+{
+    RenamerFixture f;
+    RenamerWindow* w = f.open();
+    auto* label11 = f.find("Label11");
+    QTest::mouseClick(label11, Qt::LeftButton);
+    QCOMPARE(label11->palette().color(QPalette::Window), QColor(192, 0, 0));
+    QCOMPARE(label11->toolTip(), " Выключен режим слежения за изменением исходной папки ");
+
+    // Watch mode off: only the source folder moves.
+    const QString a = f.folder("a");
+    RenamerFixture::makeFiles(a, {"x.mp3"});
+    f.picked = a.chopped(1);
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), a);
+    QCOMPARE(f.find("Label2")->toolTip(), a);
+    QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
+    QCOMPARE(f.file1()->path(), a);
+    QCOMPARE(f.file1()->item(0)->text(), "x.mp3");
+    QVERIFY(f.find("Check1")->isVisible());
+    QCOMPARE(f.readSettings().mid(0, 2), QStringList({a, f.home()}));
+
+    // Watch mode on again: the output folder follows.
+    QTest::mouseClick(label11, Qt::LeftButton);
+    QCOMPARE(label11->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(label11->toolTip(), " Включён режим слежения за изменением исходной папки ");
+    QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
+    const QString b = f.folder("b");
+    f.picked = b;
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+    QCOMPARE(f.find<QLabel>("Label3")->text(), b);
+    QCOMPARE(f.find("Label3")->toolTip(), b);
+    QVERIFY(f.find("Check1")->isHidden());
+    QCOMPARE(f.readSettings().mid(0, 2), QStringList({b, b}));
+    QCOMPARE(w->runOptions().operation, RenameOperation::InsertReplace);
+}
+
+void RenamerWindowTest::outputFolderChoice_data()
+{
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<bool>("check1Shown");
+    QTest::newRow("the source folder") << "Music" << false;
+    QTest::newRow("another folder") << "out" << true;
+    QTest::newRow("the source folder in other letters") << "music" << true;
+}
+
+void RenamerWindowTest::outputFolderChoice()
+{
+    QFETCH(QString, picked);
+    QFETCH(bool, check1Shown);
+    RenamerFixture f;
+    const QString music = f.folder("Music");
+    f.writeSettings({music, music, kArtistWords, kSongWords, kTranslatorWords});
+    f.open();
+    f.picked = f.folder(picked);
+    QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
+
+    QCOMPARE(f.find<QLabel>("Label3")->text(), f.picked);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), music);
+    QCOMPARE(f.file1()->path(), music);
+    QCOMPARE(f.find("Check1")->isVisible(), check1Shown);
+    QCOMPARE(f.readSettings().mid(0, 2), QStringList({music, f.picked}));
+}
+
+void RenamerWindowTest::cancelledChoiceWritesNothing()
+{
+    RenamerFixture f;
+    f.open();
+    QVERIFY(QFile::remove(f.settingsPath()));
+    f.picked = "";
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+    QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
+    f.picked = f.home() + "not-a-folder";
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+
+    QVERIFY(!QFile::exists(f.settingsPath()));
+    QCOMPARE(f.find<QLabel>("Label2")->text(), f.home());
+    QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
+    QCOMPARE(f.find("Label2")->toolTip(), kChooseFolder);
+}
+
+// Folder choices write the dictionaries as last saved; closing writes the
+// current ones, normalised.
+void RenamerWindowTest::closingSavesDictionaries()
+{
+    RenamerFixture f;
+    RenamerWindow* w = f.open();
+    w->setDictionaryText(Dictionary::Artist, "Abba\r\n\r\n\r\n");
+    w->setDictionaryText(Dictionary::Translator, "");
+    f.picked = f.folder("a");
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+    QCOMPARE(f.readSettings().at(2), kArtistWords);
+
+    w->close();
+    QCOMPARE(f.readSettings(), QStringList({f.picked, f.picked, "Abba\r\n", kSongWords, "\r\n"}));
+    QCOMPARE(w->dictionaryText(Dictionary::Artist), "Abba\r\n");
+}
+
+QTEST_MAIN(RenamerWindowTest)
+#include "tst_renamer_window.moc"

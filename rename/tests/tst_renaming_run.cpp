@@ -1,0 +1,281 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "renamer_fixture.h"
+
+namespace {
+
+const QString kDone = "      Обработка выбранных файлов произведена     ";
+const QString kNothingSelected = "      Не выбран ни один из файлов     ";
+const QString kNoSearchText = "      Не введён заменяемый текст     ";
+
+void SetText(RenamerFixture& f, const QString& search, const QString& insert)
+{
+    f.find<QLineEdit>("Text1")->setText(search);
+    f.find<QLineEdit>("Text2")->setText(insert);
+}
+
+}  // namespace
+
+class RenamingRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void selectedFilesInListOrder();
+    void closingMessages_data();
+    void closingMessages();
+    void renameInPlace_data();
+    void renameInPlace();
+    void copyOrMove_data();
+    void copyOrMove();
+    void failedFileReportedByName();
+    void onePassPerClick();
+    void songListWritesNoFile();
+    void leftoversOfInterruptedRunReturned();
+};
+
+// The three selected files all come out as "S": their clash numbers show the
+// order in which they were written.
+void RenamingRunTest::selectedFilesInListOrder()
+{
+    RenamerFixture f;
+    QStringList names;
+    for (int i = 9; i >= 1; --i)
+        names << "S" + QString(i, 'x') + ".mp3";
+    names << "S.mp3";
+    RenamerFixture::makeFiles(f.home(), names);
+    f.open();
+    QCOMPARE(f.file1()->count(), 10);
+    f.select({"Sxxxxxx.mp3", "Sxx.mp3", "Sxxxxxxxx.mp3"});
+    SetText(f, "x", "");
+    f.process();
+
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(RenamerFixture::content(f.home() + "S.mp3"), "S.mp3");
+    QCOMPARE(RenamerFixture::content(f.home() + "S 1.mp3"), "Sxx.mp3");
+    QCOMPARE(RenamerFixture::content(f.home() + "S 2.mp3"), "Sxxxxxx.mp3");
+    QCOMPARE(RenamerFixture::content(f.home() + "S 3.mp3"), "Sxxxxxxxx.mp3");
+    QCOMPARE(RenamerFixture::filesIn(f.home()).size(), 10);
+    QVERIFY(QFile::exists(f.home() + "Sxxx.mp3"));
+    QCOMPARE(f.file1()->count(), 10);
+    QCOMPARE(f.file1()->selectedCount(), 0);
+    QVERIFY(!f.has("Form2"));
+}
+
+void RenamingRunTest::closingMessages_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no search text, nothing selected")
+        << "Option2(0)" << "Option1(0)" << "" << false << kNoSearchText;
+    QTest::newRow("no search text") << "Option2(0)" << "Option1(0)" << "" << true << kNoSearchText;
+    QTest::newRow("nothing selected") << "Option2(0)" << "Option1(0)" << "a" << false
+                                      << kNothingSelected;
+    QTest::newRow("insert, no text") << "Option2(0)" << "Option1(1)" << "" << true << kDone;
+    QTest::newRow("other operation, no search text")
+        << "Option2(3)" << "Option1(0)" << "" << false << kNothingSelected;
+}
+
+void RenamingRunTest::closingMessages()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, kind);
+    QFETCH(QString, search);
+    QFETCH(bool, select);
+    QFETCH(QString, message);
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"a.MP3"});
+    f.open();
+    f.click(kind);
+    f.click(operation);
+    SetText(f, search, "");
+    if (select)
+        f.select({"a.MP3"});
+    f.process();
+
+    QCOMPARE(f.messages, QStringList({message}));
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({message == kDone ? "a.mp3" : "a.MP3"}));
+    QVERIFY(!f.has("Form2"));
+}
+
+void RenamingRunTest::renameInPlace_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("same name") << "Song.mp3" << "zz" << "y" << "Song.mp3";
+    QTest::newRow("letter case only") << "song.mp3" << "s" << "S" << "Song.mp3";
+    QTest::newRow("extension lower-cased") << "Song.MP3" << "zz" << "y" << "Song.mp3";
+    QTest::newRow("search only in extension") << "Song.mp3" << "mp3" << "y" << "Song.mp3";
+    QTest::newRow("last dot splits") << "a.b.c" << "." << "_" << "a_b.c";
+    QTest::newRow("ends with a dot") << "name." << "n" << "N" << "Name.";
+    QTest::newRow("no dot") << "README" << "READ" << "Read" << "ReadME";
+    QTest::newRow("cyrillic") << "Песня - Ремикс.mp3" << "Ремикс" << "remix"
+                              << "Песня - remix.mp3";
+}
+
+void RenamingRunTest::renameInPlace()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, search);
+    QFETCH(QString, insert);
+    QFETCH(QString, result);
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {file});
+    f.open();
+    f.select({file});
+    SetText(f, search, insert);
+    f.process();
+
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({result}));
+    QCOMPARE(RenamerFixture::content(f.home() + result), file);
+    QCOMPARE(f.file1()->item(0)->text(), result);
+}
+
+void RenamingRunTest::copyOrMove_data()
+{
+    QTest::addColumn<bool>("otherFolder");
+    QTest::addColumn<bool>("deleteSources");
+    QTest::addColumn<bool>("sourceStays");
+    QTest::newRow("other folder, copy") << true << false << true;
+    QTest::newRow("other folder, delete sources") << true << true << false;
+    QTest::newRow("same folder, box hidden but checked") << false << true << false;
+}
+
+void RenamingRunTest::copyOrMove()
+{
+    QFETCH(bool, otherFolder);
+    QFETCH(bool, deleteSources);
+    QFETCH(bool, sourceStays);
+    RenamerFixture f;
+    const QString in = f.folder("in");
+    const QString out = otherFolder ? f.folder("out") : in;
+    RenamerFixture::makeFiles(in, {"a.mp3", "b.mp3", "c.mp3"});
+    RenamerFixture::makeFiles(out, {"x_b.mp3"});
+    f.writeSettings({in, out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
+    f.open();
+    QCOMPARE(f.find("Check1")->isVisible(), otherFolder);
+    f.find<QCheckBox>("Check1")->setChecked(deleteSources);
+    f.click("Option1(1)");
+    SetText(f, "", "x_");
+    f.select({"a.mp3", "b.mp3"});
+    f.process();
+
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(RenamerFixture::content(out + "x_a.mp3"), "a.mp3");
+    QCOMPARE(RenamerFixture::content(out + "x_b 1.mp3"), "b.mp3");
+    QCOMPARE(RenamerFixture::content(out + "x_b.mp3"), "x_b.mp3");
+    QCOMPARE(QFile::exists(in + "a.mp3"), sourceStays);
+    QCOMPARE(QFile::exists(in + "b.mp3"), sourceStays);
+    QVERIFY(QFile::exists(in + "c.mp3"));
+    QCOMPARE(f.file1()->path(), in);
+    QCOMPARE(f.file1()->count(), RenamerFixture::filesIn(in).size());
+}
+
+// A name too long for the file system fails that file alone; the user learns
+// which one and why instead of being told that all went well.
+void RenamingRunTest::failedFileReportedByName()
+{
+    RenamerFixture f;
+    const QString longName = QString(250, 'L') + ".mp3";
+    RenamerFixture::makeFiles(f.home(), {"a.mp3", longName, "b.mp3"});
+    f.open();
+    f.click("Option1(2)");
+    SetText(f, "", "_new");
+    f.select({"a.mp3", longName, "b.mp3"});
+    f.process();
+
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a_new.mp3", "b_new.mp3", longName}));
+    QCOMPARE(RenamerFixture::content(f.home() + longName), longName);
+    QCOMPARE(f.messages.size(), 1);
+    const QStringList lines = f.messages.first().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith("      ") && lines[0].endsWith("     "));
+    QVERIFY(lines[0] != kDone);
+    QVERIFY(lines[1].startsWith(longName + " - "));
+}
+
+// The closing message runs an event loop of its own: no tick may start a
+// second pass, there or after it, and the button stays disabled until the
+// pass has ended.
+void RenamingRunTest::onePassPerClick()
+{
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"a.mp3"});
+    RenamerWindow* w = f.open();
+    auto* text7 = f.find<QPlainTextEdit>("Text7");
+    text7->setPlainText("old list");
+    QGuiApplication::clipboard()->setText("old list");
+    w->setDictionaryText(RenamerWindow::Dictionary::Song, "remix\r\n\r\n\r\n");
+    f.click("Option1(2)");
+    SetText(f, "", "_x");
+    f.select({"a.mp3"});
+    const auto spinEventLoop = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    f.duringMessage = [&f, spinEventLoop] {
+        QVERIFY(!f.find("Command2")->isEnabled());
+        f.click("Command2");
+        spinEventLoop();
+    };
+    f.process();
+    spinEventLoop();
+
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a_x.mp3"}));
+    QVERIFY(text7->toPlainText().isEmpty());
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(f.readSettings().at(3), "remix\r\n");
+    QCOMPARE(w->dictionaryText(RenamerWindow::Dictionary::Song), "remix\r\n");
+}
+
+void RenamingRunTest::songListWritesNoFile()
+{
+    RenamerFixture f;
+    const QString out = f.folder("out");
+    RenamerFixture::makeFiles(f.home(), {"Artist - Song.mp3"});
+    f.writeSettings({f.home(), out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
+    f.open();
+    f.find<QCheckBox>("Check1")->setChecked(true);
+    f.click("Option2(5)");
+    f.select({"Artist - Song.mp3"});
+    f.process();
+
+    QCOMPARE(f.messages,
+             QStringList({"      Результат сортировки выведен в окне программы, а также скопирован "
+                          "в Буфер обмена     "}));
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"Artist - Song.mp3"}));
+    QVERIFY(RenamerFixture::filesIn(out).isEmpty());
+}
+
+// Files left staged by a run that was killed are put back into the output
+// folder at the next run there, and the user is told.
+void RenamingRunTest::leftoversOfInterruptedRunReturned()
+{
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"a.mp3", "left.mp3"});
+    const QString staging = f.folder(".kvero-staging-999999999-abcdef");
+    RenamerFixture::makeFiles(staging, {"left.mp3"});
+    f.open();
+    f.select({"a.mp3"});
+    SetText(f, "a", "b");
+    f.process();
+
+    QCOMPARE(f.messages.size(), 2);
+    QVERIFY(f.messages[0].contains("left 1.mp3"));
+    QCOMPARE(f.messages[1], kDone);
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"b.mp3", "left 1.mp3", "left.mp3"}));
+    QVERIFY(!QFileInfo::exists(staging));
+}
+
+QTEST_MAIN(RenamingRunTest)
+#include "tst_renaming_run.moc"

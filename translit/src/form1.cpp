@@ -1,0 +1,389 @@
+#include "form1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "file_list.h"
+#include "file_ops.h"
+#include "folder_dialog.h"
+#include "folder_paths.h"
+#include "length_limit.h"
+#include "letter_case.h"
+#include "make_link_line.h"
+#include "message_box.h"
+#include "progress_window.h"
+#include "text_file.h"
+#include "transfer_file.h"
+#include "translit_name.h"
+
+namespace {
+
+const QString ListFileName = QStringLiteral("kod.txt");
+const QString DoneText = QStringLiteral("      Обработка выбранных файлов произведена     ");
+const QString PartlyDoneText = QStringLiteral("      Обработка выбранных файлов произведена не полностью     ");
+const QString NoneSelectedText = QStringLiteral("      Не выбран ни один из файлов     ");
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* AddBox(QWidget* parent, const QString& name, const QString& text, int maxLength = 32767)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    box->setText(text);
+    return box;
+}
+
+// A folder label looks like a read-only input field and chooses its folder on a click.
+QLabel* AddFolderLabel(QWidget* parent, const QString& name, const QString& toolTip)
+{
+    QLabel* label = AddLabel(parent, name, kvero::DefaultFolder());
+    label->setToolTip(toolTip);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    // A long path is cut at the edge instead of widening the window; the tooltip names it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return label;
+}
+
+bool CanList(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+QString RowCaption(int row)
+{
+    if (row == TranslitAlphabet::Rows - 1)
+        return QStringLiteral("Пробел");
+    const QChar key = TranslitAlphabet::key(row);
+    return QString(key) + u',' + kvero::LowerLetter(key);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Govelin v.2.5"));
+    buildControls();
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    loadSettings();
+}
+
+void Form1::buildControls()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Folders, top left.
+    auto* folders = new QGridLayout;
+    folders->addWidget(AddLabel(this, QStringLiteral("Label4(1)"), QStringLiteral("Исходная папка")), 0, 0);
+    label2_ = AddFolderLabel(this, QStringLiteral("Label2"), QStringLiteral(" Щелчок - выбор исходной папки "));
+    folders->addWidget(label2_, 1, 0);
+    folders->addWidget(AddLabel(this, QStringLiteral("Label4(0)"), QStringLiteral("Конечная папка")), 2, 0);
+    label8_ = AddFolderLabel(this, QStringLiteral("Label8"), QStringLiteral(" Щелчок - выбор конечной папки "));
+    folders->addWidget(label8_, 3, 0);
+    check1_ = new QCheckBox(QStringLiteral("Переименовать"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setChecked(true);
+    check1_->setToolTip(QStringLiteral(" Переименовать исходные файлы "));
+    folders->addWidget(check1_, 4, 0);
+    grid->addLayout(folders, 0, 0);
+
+    // Alphabet, two columns: rows 0 to 16, then 17 to 33.
+    auto* alphabet = new QGridLayout;
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("WWWW"));
+    const QStringList defaults = TranslitAlphabet::defaultReplacements();
+    constexpr int half = TranslitAlphabet::Rows / 2;
+    for (int row = 0; row < TranslitAlphabet::Rows; ++row) {
+        const int column = row < half ? 0 : 2;
+        alphabet->addWidget(AddLabel(this, QStringLiteral("Label1(%1)").arg(row), RowCaption(row)),
+                            row % half, column);
+        QLineEdit* box = AddBox(this, QStringLiteral("Text1(%1)").arg(row), defaults.at(row), 3);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(boxWidth);
+        box->installEventFilter(this);
+        alphabet->addWidget(box, row % half, column + 1);
+        text1_.append(box);
+    }
+    grid->addLayout(alphabet, 1, 0);
+
+    // Options, bottom left.
+    auto* options = new QGridLayout;
+    options->addWidget(AddLabel(this, QStringLiteral("Label7"), QStringLiteral("Папка на сайте")), 0, 0);
+    text4_ = AddBox(this, QStringLiteral("Text4"), TranslitSettings::DefaultSiteFolder());
+    text4_->setToolTip(QStringLiteral(" Путь к папке на сайте, где будут размещены документы "));
+    options->addWidget(text4_, 0, 1);
+    options->addWidget(AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Количество символов")), 1, 0);
+    text2_ = AddBox(this, QStringLiteral("Text2"), QString::number(TranslitSettings::DefaultLengthLimit), 2);
+    text2_->setAlignment(Qt::AlignCenter);
+    text2_->setFixedWidth(boxWidth);
+    text2_->setToolTip(QStringLiteral(" Ограничение количества символов в конечном имени файла "));
+    options->addWidget(text2_, 1, 1, Qt::AlignLeft);
+    grid->addLayout(options, 2, 0);
+
+    // Buttons, bottom left, from left to right.
+    auto* buttons = new QHBoxLayout;
+    command3_ = new QPushButton(QStringLiteral("Сброс"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+    command3_->setToolTip(QStringLiteral(
+        " Восстановить исходное соответствие алфавитов, содержимое \"Папка на сайте\" и \"Префикс-код\" "));
+    auto* command2 = new QPushButton(QStringLiteral("Помощь"), this);
+    command2->setObjectName(QStringLiteral("Command2"));
+    command1_ = new QPushButton(QStringLiteral("Обработать"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    buttons->addWidget(command3_);
+    buttons->addWidget(command2);
+    buttons->addWidget(command1_);
+    grid->addLayout(buttons, 3, 0);
+
+    // Files, right.
+    grid->addWidget(AddLabel(this, QStringLiteral("Label6"), QStringLiteral("Содержимое исходной папки")), 0, 1,
+                    Qt::AlignBottom);
+    file1_ = new kvero::FileList(this);
+    file1_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать. Двойной щелчок - выбор "
+                                      "всех файлов. Можно использовать клавиши CTRL или SHIFT "));
+    file1_->setFixedWidth(320);
+    grid->addWidget(file1_, 1, 1);
+
+    // Prefix code, bottom right.
+    grid->addWidget(AddLabel(this, QStringLiteral("Label5"), QStringLiteral("Префикс-код к списку файлов")), 2, 1,
+                    Qt::AlignBottom);
+    text3_ = AddBox(this, QStringLiteral("Text3"), TranslitSettings::DefaultPrefixCode());
+    text3_->setToolTip(QStringLiteral(" Объяснение смотрите в разделе \"Помощь\" "));
+    grid->addWidget(text3_, 3, 1);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+
+    for (QObject* watched : {static_cast<QObject*>(label2_), static_cast<QObject*>(label8_),
+                             static_cast<QObject*>(text2_), static_cast<QObject*>(text3_),
+                             static_cast<QObject*>(text4_)})
+        watched->installEventFilter(this);
+    connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
+        settings_.renameFlag = checked ? 1 : 0;
+        Zapis(settings_);
+    });
+    connect(command3_, &QPushButton::clicked, this, &Form1::resetAlphabet);
+    connect(command1_, &QPushButton::clicked, this, &Form1::startRun);
+    connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+}
+
+void Form1::loadSettings()
+{
+    const SettingsLoad outcome = ReadTranslitSettings(settings_);
+    // A number that cannot be read stops the loading: the window keeps its
+    // design-time contents and the files stay as they are until the next save.
+    if (outcome == SettingsLoad::Stopped)
+        return;
+    if (outcome == SettingsLoad::Damaged || !CanList(settings_.sourceFolder)) {
+        settings_ = TranslitSettings::Defaults();
+        Zapis(settings_);
+    }
+    fillWindow();
+}
+
+void Form1::fillWindow()
+{
+    for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+        text1_[row]->setText(settings_.alphabet.replacements.at(row));
+    label2_->setText(settings_.sourceFolder);
+    label8_->setText(settings_.outputFolder);
+    alignCheck1();
+    if (label2_->text() != kvero::DefaultFolder()) {
+        label2_->setToolTip(settings_.sourceFolder);
+        label8_->setToolTip(settings_.outputFolder);
+    }
+    file1_->setPath(settings_.sourceFolder);
+    text2_->setText(QString::number(settings_.lengthLimit));
+    text3_->setText(settings_.prefixCode);
+    text4_->setText(settings_.siteFolder);
+}
+
+void Form1::showFolders()
+{
+    label2_->setText(settings_.sourceFolder);
+    label2_->setToolTip(settings_.sourceFolder);
+    label8_->setText(settings_.outputFolder);
+    label8_->setToolTip(settings_.outputFolder);
+}
+
+// The rename switch follows the stored flag and exists only while the files
+// stay in their own folder.
+void Form1::alignCheck1()
+{
+    check1_->setChecked(settings_.renameFlag == 1);
+    check1_->setVisible(settings_.outputFolder == settings_.sourceFolder);
+}
+
+void Form1::chooseSourceFolder()
+{
+    const QString answer = kvero::FolderDialogShow(this);
+    if (!answer.isEmpty()) {
+        settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
+        settings_.outputFolder = settings_.sourceFolder;
+        showFolders();
+        file1_->setPath(settings_.sourceFolder);
+        Zapis(settings_);
+    }
+    alignCheck1();
+}
+
+void Form1::chooseOutputFolder()
+{
+    const QString answer = kvero::FolderDialogShow(this);
+    if (!answer.isEmpty()) {
+        settings_.outputFolder = kvero::AppendFolderSeparator(answer);
+        showFolders();
+        Zapis(settings_);
+    }
+    alignCheck1();
+}
+
+void Form1::resetAlphabet()
+{
+    Sbros(settings_);
+    for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+        text1_[row]->setText(settings_.alphabet.replacements.at(row));
+    settings_.prefixCode = TranslitSettings::DefaultPrefixCode();
+    settings_.siteFolder = TranslitSettings::DefaultSiteFolder();
+    text3_->setText(settings_.prefixCode);
+    text4_->setText(settings_.siteFolder);
+    Zapis(settings_);
+}
+
+void Form1::startRun()
+{
+    command1_->setEnabled(false);
+    form2_ = new kvero::ProgressWindow(this);
+    form2_->show();
+    timer1_->start();
+}
+
+void Form1::runPass()
+{
+    // One pass per press: the end message runs the event loop, where the
+    // timer must not fire again.
+    timer1_->stop();
+    const QString output = settings_.outputFolder;
+    QStringList recoveryFailures;
+    const QStringList recovered = kvero::RecoverStagedFiles(output, &recoveryFailures);
+
+    // The list replaces whatever has its name, so a processed file must never get it.
+    const QString listPath = output + ListFileName;
+    if (!kvero::SystemFileOps().exists(QFile::encodeName(listPath)))
+        kvero::WriteWholeFile(listPath, "\r\n");
+
+    const int total = file1_->selectedCount();
+    int remaining = total;
+    bool processed = false;
+    bool listNameTaken = false;
+    QString linkList;
+    QStringList failures;
+    const bool move = settings_.sourceFolder == output && check1_->isChecked();
+    {
+        kvero::FileWriteOut writeOut(output, QString());
+        for (const kvero::FileList::Entry& entry : file1_->selectedEntries()) {
+            processed = true;
+            --remaining;
+            if (form2_)
+                form2_->setProgress(total, total - remaining, remaining);
+            const TranslitName name =
+                MakeTranslitName(entry.name, settings_.alphabet, settings_.lengthLimit);
+            const kvero::TransferResult result = writeOut.transfer(
+                {settings_.sourceFolder + entry.name, name.webName, name.extension, name.hasDot,
+                 move ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
+            if (!result.ok)
+                failures << kvero::FailureLine(entry.name, result.error);
+            // A file that reached the output folder gets its link, even when its source could not be removed.
+            if (result.targetName.isEmpty())
+                continue;
+            listNameTaken = listNameTaken || result.targetName == ListFileName;
+            linkList += MakeLinkLine(settings_.prefixCode, settings_.siteFolder, name.webName,
+                                     result.clashNumber, name.extension, name.linkText, name.hasDot);
+        }
+    }
+
+    QString listError;
+    if (listNameTaken)
+        listError = QStringLiteral("имя %1 получил один из обработанных файлов").arg(ListFileName);
+    else
+        kvero::WriteWholeFile(listPath, (linkList + QStringLiteral("\r\n")).toUtf8(), &listError);
+
+    if (form2_)
+        form2_->close();
+
+    QString message = !processed ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText;
+    if (!failures.isEmpty())
+        message += QStringLiteral("\n\nНе обработаны файлы:\n") + failures.join(u'\n');
+    if (!listError.isEmpty())
+        message += QStringLiteral("\n\nСписок ссылок не записан: ") + listError;
+    if (!recovered.isEmpty())
+        message += QStringLiteral("\n\nФайлы прерванной обработки перенесены в конечную папку:\n")
+                   + recovered.join(u'\n');
+    if (!recoveryFailures.isEmpty())
+        message += QStringLiteral("\n\nФайлы прерванной обработки остались во временной папке:\n")
+                   + recoveryFailures.join(u'\n');
+    kvero::ShowMessage(this, message, kvero::MessageIcon::Information);
+
+    command1_->setEnabled(true);
+    file1_->refresh();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (text1_.contains(watched)) {
+            for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+                settings_.alphabet.replacements[row] = text1_[row]->text();
+        } else if (watched == text2_) {
+            settings_.lengthLimit = ReadLengthLimit(text2_->text());
+        } else if (watched == text3_) {
+            settings_.prefixCode = text3_->text();
+        } else if (watched == text4_) {
+            settings_.siteFolder = text4_->text();
+        }
+        Zapis(settings_);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* label = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (watched == label2_)
+                chooseSourceFolder();
+            else if (watched == label8_)
+                chooseOutputFolder();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    Zapis(settings_);
+    if (form2_)
+        form2_->close();
+    event->accept();
+}

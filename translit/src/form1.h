@@ -1,0 +1,55 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "translit_settings.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace kvero {
+class FileList;
+class ProgressWindow;
+}  // namespace kvero
+
+// The main window of translit: folders, the alphabet table, the options, the
+// file list and the run that turns the selected files into web names.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void loadSettings();
+    void fillWindow();
+    void showFolders();
+    void alignCheck1();
+    void chooseSourceFolder();
+    void chooseOutputFolder();
+    void resetAlphabet();
+    void startRun();
+    void runPass();
+
+    TranslitSettings settings_;
+
+    QLabel* label2_ = nullptr;
+    QLabel* label8_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QList<QLineEdit*> text1_;
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    kvero::FileList* file1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QPointer<kvero::ProgressWindow> form2_;
+};

@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "form1.h"
+#include "single_instance.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // A second copy ends at once: no window, no message, no write.
+    if (!kvero::AcquireSingleInstance(QStringLiteral("translit")))
+        return 0;
+    Form1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,109 @@
+#include "translit_settings.h"
+
+#include "folder_paths.h"
+#include "settings_record.h"
+#include "text_file.h"
+
+namespace {
+
+constexpr int TranslitLogLines = 5 + TranslitAlphabet::Rows;
+
+QByteArray NumberLine(int value)
+{
+    return QByteArray::number(value) + "\r\n";
+}
+
+bool ReadNumber(const QString& field, int& value)
+{
+    bool ok = false;
+    const int number = field.trimmed().toInt(&ok);
+    if (ok)
+        value = number;
+    return ok;
+}
+
+}  // namespace
+
+QString TranslitSettings::DefaultSiteFolder()
+{
+    return QStringLiteral("document/local/");
+}
+
+QString TranslitSettings::DefaultPrefixCode()
+{
+    return QStringLiteral("<li style=\"margin-top: 0; margin-bottom: 5px\">");
+}
+
+TranslitSettings TranslitSettings::Defaults()
+{
+    TranslitSettings settings;
+    settings.sourceFolder = kvero::DefaultFolder();
+    settings.outputFolder = settings.sourceFolder;
+    settings.renameFlag = 1;
+    Sbros(settings);
+    return settings;
+}
+
+QString TranslitLogPath()
+{
+    return kvero::SettingsFolder() + QStringLiteral("translit.log");
+}
+
+QString TransLogPath()
+{
+    return kvero::SettingsFolder() + QStringLiteral("trans.log");
+}
+
+void Sbros(TranslitSettings& settings)
+{
+    settings.alphabet.replacements = TranslitAlphabet::defaultReplacements();
+}
+
+void Zapis(const TranslitSettings& s)
+{
+    const QByteArray log = kvero::WriteSettingsLines({s.sourceFolder, s.outputFolder})
+                           + NumberLine(s.renameFlag) + kvero::WriteSettingsLines({s.siteFolder})
+                           + NumberLine(s.lengthLimit)
+                           + kvero::WriteSettingsLines(s.alphabet.replacements);
+    if (kvero::WriteWholeFile(TranslitLogPath(), log))
+        kvero::WriteWholeFile(TransLogPath(), s.prefixCode.toUtf8() + "\r\n");
+}
+
+SettingsLoad ReadTranslitSettings(TranslitSettings& s)
+{
+    const std::optional<QByteArray> log = kvero::ReadWholeFile(TranslitLogPath());
+    if (!log)
+        return SettingsLoad::Damaged;
+    const QStringList fields = kvero::ReadSettingsRecord(*log, TranslitLogLines).fields;
+    qsizetype next = 0;
+    // Takes the fields one by one, as far as the file gives them.
+    auto take = [&](QString& field) {
+        if (next >= fields.size())
+            return false;
+        field = fields.at(next++);
+        return true;
+    };
+    QString number;
+    if (!take(s.sourceFolder) || !take(s.outputFolder) || !take(number))
+        return SettingsLoad::Damaged;
+    if (!ReadNumber(number, s.renameFlag))
+        return SettingsLoad::Stopped;
+    if (!take(s.siteFolder) || !take(number))
+        return SettingsLoad::Damaged;
+    if (!ReadNumber(number, s.lengthLimit))
+        return SettingsLoad::Stopped;
+    for (QString& replacement : s.alphabet.replacements) {
+        if (!take(replacement))
+            return SettingsLoad::Damaged;
+    }
+
+    const std::optional<QByteArray> prefix = kvero::ReadWholeFile(TransLogPath());
+    if (!prefix || prefix->isEmpty())
+        return SettingsLoad::Damaged;
+    const QString text = QString::fromUtf8(*prefix);
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+        ++end;
+    s.prefixCode = text.left(end);
+    return SettingsLoad::Loaded;
+}

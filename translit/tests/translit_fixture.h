@@ -1,0 +1,80 @@
+#pragma once
+#include <QtTest>
+
+#include <memory>
+
+#include "form1.h"
+#include "message_box.h"
+
+// Every test gets its own home and settings folder and records the messages
+// instead of showing them.
+class TranslitFixture {
+public:
+    struct Message {
+        QString text;
+        kvero::MessageIcon icon;
+    };
+
+    void setUp()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir().mkpath(home()));
+        qputenv("HOME", dir_->filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toUtf8());
+        messages.clear();
+        kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString&) {
+            messages.append({text, icon});
+        });
+    }
+
+    QString home() const { return dir_->filePath(QStringLiteral("home")) + u'/'; }
+    QString folder(const QString& name) const
+    {
+        const QString path = dir_->filePath(name) + u'/';
+        QDir().mkpath(path);
+        return path;
+    }
+    QString settingsPath(const QString& name) const { return dir_->filePath(QStringLiteral("config/kvero/")) + name; }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void write(const QString& path, const QByteArray& data)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    std::unique_ptr<Form1> open()
+    {
+        auto form = std::make_unique<Form1>();
+        form->show();
+        return form;
+    }
+
+    template <class T>
+    static T* control(const Form1& form, const QString& name)
+    {
+        T* widget = form.findChild<T*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    // The box loses the focus, as when the user moves on.
+    static void leave(QWidget* box)
+    {
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QApplication::sendEvent(box, &focusOut);
+    }
+
+    QList<Message> messages;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};

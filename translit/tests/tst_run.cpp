@@ -1,0 +1,299 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "file_list.h"
+#include "folder_dialog.h"
+#include "progress_window.h"
+#include "translit_fixture.h"
+#include "translit_settings.h"
+
+namespace {
+
+const QString Done = QStringLiteral("      Обработка выбранных файлов произведена     ");
+const QString Prefix = TranslitSettings::DefaultPrefixCode();
+
+QString Link(const QString& href, const QString& text)
+{
+    return Prefix + QStringLiteral("<a href=\"document/local/%1\">%2</a>\r\n").arg(href, text);
+}
+
+}  // namespace
+
+class TestRun : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture.setUp(); }
+    void cleanup() { kvero::SetFolderPicker({}); }
+
+    void designTimeTexts_data();
+    void designTimeTexts();
+    void renameInPlace();
+    void copiesBesideOriginals();
+    void clashInOutputFolder();
+    void nothingSelected();
+    void failuresAreNamed();
+    void listKeepsProcessedFile();
+    void folderChoice();
+
+private:
+    // Opens the window on `source` (output `output`, the same when empty) and
+    // selects the named files.
+    std::unique_ptr<Form1> openOn(const QString& source, const QStringList& select,
+                                  const QString& output = {});
+    // Presses "Обработать" and waits for the end of the pass.
+    void process(Form1& form);
+    static QStringList files(const QString& folder);
+    static void touch(const QString& path, const QByteArray& content = "x");
+
+    TranslitFixture fixture;
+};
+
+std::unique_ptr<Form1> TestRun::openOn(const QString& source, const QStringList& select,
+                                       const QString& output)
+{
+    auto form = fixture.open();
+    QStringList answers = {source.chopped(1)};
+    if (!output.isEmpty())
+        answers << output.chopped(1);
+    kvero::SetFolderPicker([answers](QWidget*) mutable { return answers.takeFirst(); });
+    QTest::mouseClick(fixture.control<QLabel>(*form, "Label2"), Qt::LeftButton);
+    if (!output.isEmpty())
+        QTest::mouseClick(fixture.control<QLabel>(*form, "Label8"), Qt::LeftButton);
+    auto* list = fixture.control<kvero::FileList>(*form, "File1");
+    for (const QString& name : select) {
+        const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+        if (items.size() != 1)
+            qFatal("not listed: %s", qPrintable(name));
+        items.first()->setSelected(true);
+    }
+    return form;
+}
+
+void TestRun::process(Form1& form)
+{
+    const qsizetype before = fixture.messages.size();
+    // The progress window is gone before the end message appears.
+    kvero::SetMessageHook([&](const QString& text, kvero::MessageIcon icon, const QString&) {
+        const auto* progress = form.findChild<kvero::ProgressWindow*>();
+        QVERIFY(!progress || !progress->isVisible());
+        fixture.messages.append({text, icon});
+    });
+    auto* command1 = fixture.control<QPushButton>(form, "Command1");
+    command1->click();
+    QVERIFY(!command1->isEnabled());
+    QTRY_COMPARE(fixture.messages.size(), before + 1);
+    QVERIFY(command1->isEnabled());
+    QCOMPARE(fixture.messages.last().icon, kvero::MessageIcon::Information);
+    QCOMPARE(fixture.control<kvero::FileList>(form, "File1")->selectedCount(), 0);
+}
+
+QStringList TestRun::files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void TestRun::touch(const QString& path, const QByteArray& content)
+{
+    TranslitFixture::write(path, content);
+}
+
+void TestRun::designTimeTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("title") << "Form1" << QByteArray("windowTitle") << "Govelin v.2.5";
+    QTest::newRow("Label4(1)") << "Label4(1)" << QByteArray("text") << "Исходная папка";
+    QTest::newRow("Label4(0)") << "Label4(0)" << QByteArray("text") << "Конечная папка";
+    QTest::newRow("Label2 tip") << "Label2" << QByteArray("toolTip") << " Щелчок - выбор исходной папки ";
+    QTest::newRow("Label8 tip") << "Label8" << QByteArray("toolTip") << " Щелчок - выбор конечной папки ";
+    QTest::newRow("Check1") << "Check1" << QByteArray("text") << "Переименовать";
+    QTest::newRow("Check1 tip") << "Check1" << QByteArray("toolTip") << " Переименовать исходные файлы ";
+    QTest::newRow("Label1(0)") << "Label1(0)" << QByteArray("text") << "А,а";
+    QTest::newRow("Label1(6)") << "Label1(6)" << QByteArray("text") << "Ё,ё";
+    QTest::newRow("Label1(32)") << "Label1(32)" << QByteArray("text") << "Я,я";
+    QTest::newRow("Label1(33)") << "Label1(33)" << QByteArray("text") << "Пробел";
+    QTest::newRow("Label7") << "Label7" << QByteArray("text") << "Папка на сайте";
+    QTest::newRow("Text4 tip") << "Text4" << QByteArray("toolTip")
+                               << " Путь к папке на сайте, где будут размещены документы ";
+    QTest::newRow("Label3") << "Label3" << QByteArray("text") << "Количество символов";
+    QTest::newRow("Text2 tip") << "Text2" << QByteArray("toolTip")
+                               << " Ограничение количества символов в конечном имени файла ";
+    QTest::newRow("Command3") << "Command3" << QByteArray("text") << "Сброс";
+    QTest::newRow("Command3 tip")
+        << "Command3" << QByteArray("toolTip")
+        << " Восстановить исходное соответствие алфавитов, содержимое \"Папка на сайте\" и \"Префикс-код\" ";
+    QTest::newRow("Command2") << "Command2" << QByteArray("text") << "Помощь";
+    QTest::newRow("Command1") << "Command1" << QByteArray("text") << "Обработать";
+    QTest::newRow("Label6") << "Label6" << QByteArray("text") << "Содержимое исходной папки";
+    QTest::newRow("File1 tip") << "File1" << QByteArray("toolTip")
+                               << " Выберите файлы, которые надо обработать. Двойной щелчок - выбор всех "
+                                  "файлов. Можно использовать клавиши CTRL или SHIFT ";
+    QTest::newRow("Label5") << "Label5" << QByteArray("text") << "Префикс-код к списку файлов";
+    QTest::newRow("Text3 tip") << "Text3" << QByteArray("toolTip") << " Объяснение смотрите в разделе \"Помощь\" ";
+}
+
+void TestRun::designTimeTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, property);
+    const auto form = fixture.open();
+    const QObject* control = name == u"Form1" ? form.get() : form->findChild<QObject*>(name);
+    QVERIFY(control);
+    QTEST(control->property(property).toString(), "value");
+}
+
+void TestRun::renameInPlace()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "Привет мир.DOC", "privet");
+    touch(docs + "01 - Песня.mp3");
+    touch(docs + "Ёлка.htm");
+    touch(docs + "keep.txt");
+    const auto form = openOn(docs, {"01 - Песня.mp3", "Ёлка.htm", "Привет мир.DOC"});
+    QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isChecked());
+
+    process(*form);
+    QCOMPARE(fixture.messages.last().text, Done);
+    QCOMPARE(files(docs), QStringList({"jolka.htm", "keep.txt", "kod.txt", "pesnya.mp3", "privet_mir.doc"}));
+    QCOMPARE(fixture.read(docs + "privet_mir.doc"), "privet");
+    QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")),
+             Link("pesnya.mp3", "Песня") + Link("jolka.htm", "Ёлка") + Link("privet_mir.doc", "Привет мир")
+                 + "\r\n");
+    QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->count(), 5);
+}
+
+void TestRun::copiesBesideOriginals()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "abc.txt", "abc");
+    touch(docs + "test.txt", "test");
+    touch(docs + "Мир.txt");
+    const auto form = openOn(docs, {"abc.txt", "test.txt"});
+    fixture.control<QCheckBox>(*form, "Check1")->click();
+
+    process(*form);
+    QCOMPARE(fixture.messages.last().text, Done);
+    // Each web name is taken by the original itself.
+    QCOMPARE(files(docs), QStringList({"abc.txt", "abc1.txt", "kod.txt", "test.txt", "test1.txt", "Мир.txt"}));
+    QCOMPARE(fixture.read(docs + "abc1.txt"), "abc");
+    QCOMPARE(fixture.read(docs + "test1.txt"), "test");
+    QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")),
+             Link("abc1.txt", "Abc") + Link("test1.txt", "Test") + "\r\n");
+}
+
+void TestRun::clashInOutputFolder()
+{
+    const QString docs = fixture.folder("docs");
+    const QString site = fixture.folder("site");
+    touch(docs + "Тест.txt");
+    touch(docs + "Код.txt");
+    touch(site + "test.txt");
+    touch(site + "test1.txt");
+    const auto form = openOn(docs, {"Код.txt", "Тест.txt"}, site);
+    QVERIFY(!fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+
+    process(*form);
+    QCOMPARE(files(docs), QStringList({"Код.txt", "Тест.txt"}));
+    // The list keeps its own name: a file that would take it gets a number.
+    QCOMPARE(files(site), QStringList({"kod.txt", "kod1.txt", "test.txt", "test1.txt", "test2.txt"}));
+    QCOMPARE(QString::fromUtf8(fixture.read(site + "kod.txt")),
+             Link("kod1.txt", "Код") + Link("test2.txt", "Тест") + "\r\n");
+}
+
+void TestRun::nothingSelected()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "Тест.txt");
+    const auto form = openOn(docs, {});
+
+    process(*form);
+    QCOMPARE(fixture.messages.last().text, "      Не выбран ни один из файлов     ");
+    QCOMPARE(fixture.read(docs + "kod.txt"), "\r\n");
+    QCOMPARE(files(docs), QStringList({"kod.txt", "Тест.txt"}));
+}
+
+// A file that could not be written gets no link and is named; a list that
+// cannot be written is reported; the run still ends normally.
+void TestRun::failuresAreNamed()
+{
+    const QString docs = fixture.folder("docs");
+    const QString site = fixture.folder("site");
+    touch(docs + "Тест.txt");
+    touch(docs + "Ушёл.txt");
+    QVERIFY(QDir(site).mkdir("kod.txt"));
+    const auto form = openOn(docs, {"Тест.txt", "Ушёл.txt"}, site);
+    QVERIFY(QFile::remove(docs + "Ушёл.txt"));
+
+    process(*form);
+    const QString text = fixture.messages.last().text;
+    QVERIFY2(text.startsWith("      Обработка выбранных файлов произведена не полностью     \n\n"), qPrintable(text));
+    QVERIFY2(text.contains("\nУшёл.txt - "), qPrintable(text));
+    QVERIFY2(text.contains("Список ссылок не записан: "), qPrintable(text));
+    QCOMPARE(files(site), QStringList({"test.txt"}));
+}
+
+// A selected "kod.txt" renamed in place keeps its name and content.
+void TestRun::listKeepsProcessedFile()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "kod.txt", "old");
+    touch(docs + "Тест.txt");
+    const auto form = openOn(docs, {"kod.txt", "Тест.txt"});
+
+    process(*form);
+    QVERIFY(fixture.messages.last().text.endsWith(
+        "\n\nСписок ссылок не записан: имя kod.txt получил один из обработанных файлов"));
+    QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt"}));
+    QCOMPARE(fixture.read(docs + "kod.txt"), "old");
+}
+
+void TestRun::folderChoice()
+{
+    const QString docs = fixture.folder("Docs");
+    const QString site = fixture.folder("site");
+    const auto form = fixture.open();
+    auto* label2 = fixture.control<QLabel>(*form, "Label2");
+    auto* label8 = fixture.control<QLabel>(*form, "Label8");
+    auto* check1 = fixture.control<QCheckBox>(*form, "Check1");
+    QString answer;
+    kvero::SetFolderPicker([&](QWidget*) { return answer; });
+
+    answer = "/";
+    QTest::mouseClick(label2, Qt::LeftButton);
+    QCOMPARE(label2->text(), "/");
+    QCOMPARE(label8->text(), "/");
+
+    answer = docs.chopped(1);
+    QTest::mouseClick(label2, Qt::LeftButton);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->toolTip(), docs);
+    QVERIFY(check1->isVisible());
+
+    answer = site.chopped(1);
+    QTest::mouseClick(label8, Qt::LeftButton);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), site);
+    QVERIFY(!check1->isVisible());
+
+    // The box follows the stored flag: a change not made by the user is undone.
+    check1->setChecked(false);
+    answer = docs.chopped(1);
+    QTest::mouseClick(label8, Qt::LeftButton);
+    QVERIFY(check1->isVisible());
+    QVERIFY(check1->isChecked());
+
+    check1->click();
+    answer.clear();
+    QTest::mouseClick(label2, Qt::LeftButton);
+    QCOMPARE(label2->text(), docs);
+    QVERIFY(!check1->isChecked());
+    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
+             "\"" + docs.toUtf8() + "\"\r\n\"" + docs.toUtf8() + "\"\r\n0\r");
+}
+
+QTEST_MAIN(TestRun)
+#include "tst_run.moc"

@@ -1,0 +1,163 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "folder_dialog.h"
+#include "translit_fixture.h"
+#include "translit_settings.h"
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture.setUp(); }
+    void cleanup() { kvero::SetFolderPicker({}); }
+
+    void firstStartWritesDefaults();
+    void damagedSettingsAreReset_data();
+    void damagedSettingsAreReset();
+    void unreadableNumberStopsLoading();
+    void quotesSurviveRestart();
+    void resetKeepsLimitAndRenameFlag();
+
+private:
+    // translit.log as the defaults write it, with `home` as both folders.
+    static QByteArray defaultLog(const QString& home);
+
+    TranslitFixture fixture;
+};
+
+QByteArray TestSettings::defaultLog(const QString& home)
+{
+    QByteArray log = "\"" + home.toUtf8() + "\"\r\n\"" + home.toUtf8() + "\"\r\n1\r\n\"document/local/\"\r\n30\r\n";
+    for (const QString& replacement : TranslitAlphabet::defaultReplacements())
+        log += "\"" + replacement.toUtf8() + "\"\r\n";
+    return log;
+}
+
+void TestSettings::firstStartWritesDefaults()
+{
+    const auto form = fixture.open();
+
+    const QByteArray log = fixture.read(fixture.settingsPath("translit.log"));
+    QCOMPARE(log, defaultLog(fixture.home()));
+    QCOMPARE(log.split('\n').at(32), QByteArray("\"\"\r"));  // rows Ъ and Ь are empty
+    QCOMPARE(log.split('\n').at(34), QByteArray("\"\"\r"));
+    QCOMPARE(fixture.read(fixture.settingsPath("trans.log")),
+             QByteArray("<li style=\"margin-top: 0; margin-bottom: 5px\">\r\n"));
+
+    QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
+    QCOMPARE(fixture.control<QLabel>(*form, "Label8")->text(), fixture.home());
+    const auto* check1 = fixture.control<QCheckBox>(*form, "Check1");
+    QVERIFY(check1->isVisible());
+    QVERIFY(check1->isChecked());
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text2")->text(), "30");
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text3")->text(), TranslitSettings::DefaultPrefixCode());
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text4")->text(), "document/local/");
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(26)")->text(), "shh");
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+void TestSettings::damagedSettingsAreReset_data()
+{
+    QTest::addColumn<int>("logLines");       // lines of translit.log kept
+    QTest::addColumn<bool>("sourceExists");
+    QTest::addColumn<bool>("transLog");
+
+    QTest::newRow("translit.log ends after line 20") << 20 << true << true;
+    QTest::newRow("source folder gone") << 39 << false << true;
+    QTest::newRow("trans.log missing") << 39 << true << false;
+}
+
+// Every damage resets all settings, the alphabet included, with both folders at home.
+void TestSettings::damagedSettingsAreReset()
+{
+    QFETCH(int, logLines);
+    QFETCH(bool, sourceExists);
+    QFETCH(bool, transLog);
+    const QString source = fixture.folder("docs");
+    if (!sourceExists)
+        QDir(source).removeRecursively();
+    QByteArrayList lines = {"\"" + source.toUtf8() + "\"", "\"" + source.toUtf8() + "\"", "0",
+                            "\"site/\"", "12"};
+    for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+        lines << "\"x\"";
+    fixture.write(fixture.settingsPath("translit.log"), lines.mid(0, logLines).join("\r\n") + "\r\n");
+    if (transLog)
+        fixture.write(fixture.settingsPath("trans.log"), "<li>\r\n");
+
+    const auto form = fixture.open();
+    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), defaultLog(fixture.home()));
+    QCOMPARE(fixture.read(fixture.settingsPath("trans.log")), TranslitSettings::DefaultPrefixCode().toUtf8() + "\r\n");
+    QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(0)")->text(), "a");
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text2")->text(), "30");
+    QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isChecked());
+}
+
+void TestSettings::unreadableNumberStopsLoading()
+{
+    const QString source = fixture.folder("docs");
+    QByteArray log = "\"" + source.toUtf8() + "\"\r\n\"" + source.toUtf8() + "\"\r\nx\r\n\"site/\"\r\n12\r\n";
+    for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+        log += "\"q\"\r\n";
+    fixture.write(fixture.settingsPath("translit.log"), log);
+    fixture.write(fixture.settingsPath("trans.log"), "<li>\r\n");
+
+    const auto form = fixture.open();
+    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), log);
+    QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(0)")->text(), "a");
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text3")->text(), TranslitSettings::DefaultPrefixCode());
+}
+
+void TestSettings::quotesSurviveRestart()
+{
+    const QString quoted = fixture.folder("my \"docs\"");
+    kvero::SetFolderPicker([&](QWidget*) { return quoted.chopped(1); });
+    const QString prefix = R"(<li class="a" style="color: red">)";
+    {
+        const auto form = fixture.open();
+        QTest::mouseClick(fixture.control<QLabel>(*form, "Label2"), Qt::LeftButton);
+        auto* text3 = fixture.control<QLineEdit>(*form, "Text3");
+        text3->setText(prefix);
+        fixture.leave(text3);
+        auto* text1 = fixture.control<QLineEdit>(*form, "Text1(33)");
+        text1->setText(R"(-"-)");
+        fixture.leave(text1);
+    }
+    const auto form = fixture.open();
+    QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), quoted);
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text3")->text(), prefix);
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(33)")->text(), R"(-"-)");
+}
+
+void TestSettings::resetKeepsLimitAndRenameFlag()
+{
+    const auto form = fixture.open();
+    auto* text2 = fixture.control<QLineEdit>(*form, "Text2");
+    auto* text4 = fixture.control<QLineEdit>(*form, "Text4");
+    auto* row5 = fixture.control<QLineEdit>(*form, "Text1(5)");
+    auto* check1 = fixture.control<QCheckBox>(*form, "Check1");
+    text2->setText("12");
+    fixture.leave(text2);
+    text4->setText("files/");
+    fixture.leave(text4);
+    row5->setText("ye");
+    fixture.leave(row5);
+    check1->click();
+
+    fixture.control<QPushButton>(*form, "Command3")->click();
+    QCOMPARE(row5->text(), "e");
+    QCOMPARE(text4->text(), "document/local/");
+    QCOMPARE(text2->text(), "12");
+    QVERIFY(!check1->isChecked());
+    const QByteArrayList lines = fixture.read(fixture.settingsPath("translit.log")).split('\n');
+    QCOMPARE(lines.at(2), "0\r");
+    QCOMPARE(lines.at(3), "\"document/local/\"\r");
+    QCOMPARE(lines.at(4), "12\r");
+    QCOMPARE(lines.at(10), "\"e\"\r");
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
