@@ -1,7 +1,7 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages that are
 # missing and configures and builds one build folder.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxtst-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libxtst-dev libgl-dev fonts-dejavu-core)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {
