@@ -2,11 +2,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include "about_window.h"
+
 class QAbstractButton;
 
 namespace kvero {
-
-class AboutWindow;
 
 // Ties a program's About window to the "Помощь" button of its main window.
 // One line in the main window's constructor does it all:
