@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "about_launcher.h"
 #include "apply_insert_replace.h"
 #include "apply_letter_case.h"
 #include "apply_track_numbers.h"
@@ -250,6 +251,7 @@ void RenamerWindow::buildControls()
     command3_->setObjectName(QStringLiteral("Command3"));
     command4_->setObjectName(QStringLiteral("Command4"));
     command3_->setToolTip(QStringLiteral(" Кнопка для особо одарённых интеллектом "));
+    new kvero::AboutLauncher(QStringLiteral("rename"), this, command3_);
     PlaceInTwips(command2_, 0, 0, 1560, 375);
     PlaceInTwips(command3_, 1620, 0, 1560, 375);
     PlaceInTwips(command4_, 3240, 0, 1560, 375);
