@@ -14,6 +14,13 @@ function(kvero_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
+  # moc does not notice a header that a later glob adds: when the list
+  # changes, drop its stamp so that it runs again.
+  string(SHA1 listed "${sources}")
+  if(NOT listed STREQUAL "${KVERO_LISTED_${name}}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    set(KVERO_LISTED_${name} "${listed}" CACHE INTERNAL "")
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Widgets)
 endfunction()

@@ -1,7 +1,7 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages that are
 # missing and configures and builds one build folder.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxtst-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libxtst-dev libgl-dev fonts-dejavu-core)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {
@@ -17,10 +17,12 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR BUILD_TYPE [cmake options...]
+# build_tree DIR BUILD_TYPE [cmake options...] [-- targets...]
 build_tree() {
-  local dir=$1 type=$2
+  local dir=$1 type=$2 options=() targets=()
   shift 2
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir"
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && targets=(--target "$@")
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+  cmake --build "$dir" "${targets[@]}"
 }

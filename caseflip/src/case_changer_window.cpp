@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "about_launcher.h"
 #include "message_box.h"
 #include "paste_key.h"
 
@@ -74,6 +75,7 @@ Form1::Form1(QWidget* parent)
     command2_->setEnabled(false);
     auto* command3 = new QPushButton(QStringLiteral("Помощь"), this);
     command3->setObjectName(QStringLiteral("Command3"));
+    new kvero::AboutLauncher(QStringLiteral("caseflip"), this, command3);
     actions->addWidget(command2_);
     actions->addWidget(command3);
     actions->addStretch();

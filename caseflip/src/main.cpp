@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "case_changer_window.h"
+#include "program_icon.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("caseflip")));
     Form1 window;
     window.show();
     return app.exec();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "about_launcher.h"
 #include "encode_character_references.h"
 #include "message_box.h"
 #include "wrap_in_mailto_link.h"
@@ -43,6 +44,7 @@ Form1::Form1(QWidget* parent)
     command1->setObjectName(QStringLiteral("Command1"));
     auto* command2 = new QPushButton(QStringLiteral("Помощь"), this);
     command2->setObjectName(QStringLiteral("Command2"));
+    new kvero::AboutLauncher(QStringLiteral("mailshade"), this, command2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(command1);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "about_launcher.h"
 #include "build_site_map_page.h"
 #include "escape_html.h"
 #include "file_list.h"
@@ -104,6 +105,7 @@ Form1::Form1(QWidget* parent)
     command2_->setObjectName(QStringLiteral("Command2"));
     command1_ = new QPushButton(QStringLiteral("Помощь"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
+    new kvero::AboutLauncher(QStringLiteral("map"), this, command1_);
     file1_ = new kvero::FileList(this);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать "));

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "about_launcher.h"
 #include "file_list.h"
 #include "file_ops.h"
 #include "folder_dialog.h"
@@ -152,6 +153,7 @@ void Form1::buildControls()
         " Восстановить исходное соответствие алфавитов, содержимое \"Папка на сайте\" и \"Префикс-код\" "));
     auto* command2 = new QPushButton(QStringLiteral("Помощь"), this);
     command2->setObjectName(QStringLiteral("Command2"));
+    new kvero::AboutLauncher(QStringLiteral("translit"), this, command2);
     command1_ = new QPushButton(QStringLiteral("Обработать"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     buttons->addWidget(command3_);

@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "form1.h"
+#include "program_icon.h"
 #include "single_instance.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("translit")));
     // A second copy ends at once: no window, no message, no write.
     if (!kvero::AcquireSingleInstance(QStringLiteral("translit")))
         return 0;

@@ -1,0 +1,10 @@
+#include "form1.h"
+#include "shoot.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Form1 window;
+    window.show();
+    return shoot::Take("Form1", argv[1], "map.png") ? 0 : 1;
+}

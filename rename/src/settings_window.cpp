@@ -1,0 +1,191 @@
+#include "settings_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "alphabet_table.h"
+#include "editor_line_ends.h"
+#include "normalise_dictionary_text.h"
+#include "twips.h"
+
+namespace kvero {
+
+namespace {
+
+constexpr int kWindowHeight = 4935;
+constexpr int kPanelTop = 60;
+constexpr int kPanelHeight = kWindowHeight - kCaptionAndBordersTwips - kPanelTop - 75;
+constexpr int kDictionaryWidth = 2010;
+constexpr int kFirstPanelLeft = 75;
+constexpr int kSecondPanelLeft = 2130;
+
+// The alphabet panel: the Russian letters in alphabetical order, in four
+// columns of capitals and small letters, each with its Latin form.
+constexpr int kAlphabetLeft = 90;
+constexpr int kAlphabetWidth = 3135;
+constexpr int kTranslatorLeft = 3285;
+constexpr int kTranslatorWidth = 2070;
+constexpr int kColumnWidth = 735;
+constexpr int kRowHeight = 225;
+const QString kColumns[] = {
+    QStringLiteral("АБВГДЕЁЖЗИЙКЛМНО"),
+    QStringLiteral("ПРСТУФХЦЧШЩЪЫЬЭЮЯ"),
+    QStringLiteral("абвгдеёжзийклмно"),
+    QStringLiteral("прстуфхцчшщъыьэюя"),
+};
+
+QPlainTextEdit* DictionaryPanel(QWidget* window, const QString& frameName, const QString& caption,
+                                const QString& editorName, int left, int width, QGroupBox** frame)
+{
+    *frame = new QGroupBox(caption, window);
+    (*frame)->setObjectName(frameName);
+    PlaceInTwips(*frame, left, kPanelTop, width, kPanelHeight);
+    auto* editor = new QPlainTextEdit(*frame);
+    editor->setObjectName(editorName);
+    editor->setToolTip(QStringLiteral(
+        " Список слов, написание которых ни при каких условиях не будет изменяться, "
+        "если выбрана функция использования словаря "));
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    PlaceInTwips(editor, 90, 240, width - 180, kPanelHeight - 330);
+    return editor;
+}
+
+QString EditorDictionary(const QPlainTextEdit* editor)
+{
+    return NormaliseDictionaryText(FromEditorLineEnds(editor->toPlainText()));
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(const SettingsWindowLinks& links, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      links_(links)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Настройки"));
+    buildAlphabetPanel();
+    text2_ = DictionaryPanel(this, QStringLiteral("Frame2"), QStringLiteral("Словарь Исполнителя"),
+                             QStringLiteral("Text2"), kFirstPanelLeft, kDictionaryWidth, &frame2_);
+    text3_ = DictionaryPanel(this, QStringLiteral("Frame4"), QStringLiteral("Словарь Песни"),
+                             QStringLiteral("Text3"), kSecondPanelLeft, kDictionaryWidth, &frame4_);
+    text4_ = DictionaryPanel(this, QStringLiteral("Frame5"), QStringLiteral("Словарь Переводчика"),
+                             QStringLiteral("Text4"), kTranslatorLeft, kTranslatorWidth, &frame5_);
+    setFixedHeight(TwipsToPixels(kWindowHeight - kCaptionAndBordersTwips));
+    layOutLetterCase();
+
+    connect(links_.check2, &QCheckBox::clicked, this, &SettingsWindow::letterCaseBoxClicked);
+    connect(links_.check3, &QCheckBox::clicked, this, &SettingsWindow::letterCaseBoxClicked);
+    connect(links_.check4, &QCheckBox::clicked, this, &SettingsWindow::layOutTranslit);
+}
+
+void SettingsWindow::buildAlphabetPanel()
+{
+    frame1_ = new QGroupBox(QStringLiteral("Соответствие алфавитов"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    PlaceInTwips(frame1_, kAlphabetLeft, kPanelTop, kAlphabetWidth, kPanelHeight);
+    const auto& table = AlphabetTable();
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < kColumns[column].size(); ++row) {
+            const QChar letter = kColumns[column][row];
+            const auto pair = std::find_if(table.cbegin(), table.cend(),
+                                           [letter](const AlphabetPair& p) { return p.cyrillic.front() == letter; });
+            const auto index = pair - table.cbegin();
+            const int left = 90 + column * kColumnWidth;
+            const int top = 240 + row * kRowHeight;
+
+            auto* label = new QLabel(pair->cyrillic, frame1_);
+            label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+            PlaceInTwips(label, left, top, 225, kRowHeight - 15);
+
+            auto* text = new QLineEdit(pair->latin, frame1_);
+            text->setObjectName(QStringLiteral("Text1(%1)").arg(index));
+            text->setReadOnly(true);
+            text->setAlignment(Qt::AlignCenter);
+            text->setTextMargins(0, 0, 0, 0);
+            PlaceInTwips(text, left + 240, top, 420, kRowHeight - 15);
+        }
+    }
+}
+
+void SettingsWindow::showForLetterCase(const DictionaryTexts& texts)
+{
+    layOutLetterCase();
+    open(texts);
+}
+
+void SettingsWindow::showForTranslit(const DictionaryTexts& texts)
+{
+    layOutTranslit();
+    open(texts);
+}
+
+void SettingsWindow::open(const DictionaryTexts& texts)
+{
+    if (!isVisible()) {
+        text2_->setPlainText(ToEditorLineEnds(texts.artist));
+        text3_->setPlainText(ToEditorLineEnds(texts.song));
+        text4_->setPlainText(ToEditorLineEnds(texts.translator));
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void SettingsWindow::letterCaseBoxClicked()
+{
+    const bool anyChecked = links_.check2->isChecked() || links_.check3->isChecked();
+    if (!anyChecked) {
+        links_.command4->setEnabled(false);
+        if (isVisible())
+            close();
+    }
+    layOutLetterCase();
+    if (anyChecked)
+        links_.command4->setEnabled(true);
+}
+
+void SettingsWindow::layOutLetterCase()
+{
+    const bool artist = links_.check2->isChecked();
+    const bool song = links_.check3->isChecked();
+    frame1_->hide();
+    frame5_->hide();
+    frame2_->setVisible(artist);
+    frame4_->setVisible(song);
+    PlaceInTwips(frame4_, artist ? kSecondPanelLeft : kFirstPanelLeft, kPanelTop, kDictionaryWidth, kPanelHeight);
+    setWidthInTwips(artist && song ? 4305 : 2235);
+}
+
+void SettingsWindow::layOutTranslit()
+{
+    const bool translator = links_.check4->isChecked();
+    frame1_->show();
+    frame2_->hide();
+    frame4_->hide();
+    frame5_->setVisible(translator);
+    setWidthInTwips(translator ? 5445 : 3405);
+}
+
+void SettingsWindow::setWidthInTwips(int width)
+{
+    setFixedWidth(TwipsToPixels(width));
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        emit unloaded({EditorDictionary(text2_), EditorDictionary(text3_), EditorDictionary(text4_)});
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kvero

@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kvero {
+
+// The three dictionaries, each a text of lines ended by CR LF.
+struct DictionaryTexts {
+    QString artist;      // ArtistDictionary
+    QString song;        // SongDictionary
+    QString translator;  // TranslatorDictionary
+};
+
+// The controls of the main window that the settings window follows.
+struct SettingsWindowLinks {
+    QCheckBox* check2 = nullptr;      // "Словарь" of the artist part
+    QCheckBox* check3 = nullptr;      // "Словарь" of the title part
+    QCheckBox* check4 = nullptr;      // "Словарь" of the translit conversion
+    QPushButton* command4 = nullptr;  // "Настройка"
+};
+
+// Form3: the alphabet table and the three dictionary editors, showing only
+// the panels that belong to the current operation and its checked
+// "Словарь" boxes. Not modal. It works on copies: the main window hands its
+// dictionaries in when the window opens and gets them back, normalised, by
+// unloaded() when it closes.
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsWindow(const SettingsWindowLinks& links, QWidget* owner = nullptr);
+
+    // "Настройка" for the letter-case operation and for the translit
+    // conversion: lays the window out and opens it with `texts`. A window
+    // that is already open keeps the edits it holds and comes to the front.
+    void showForLetterCase(const DictionaryTexts& texts);
+    void showForTranslit(const DictionaryTexts& texts);
+
+signals:
+    // The open window was closed, by the user, by clearing both letter-case
+    // "Словарь" boxes or by the main window: the editors' texts, normalised.
+    void unloaded(const kvero::DictionaryTexts& texts);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildAlphabetPanel();
+    void letterCaseBoxClicked();
+    void layOutLetterCase();
+    void layOutTranslit();
+    void open(const DictionaryTexts& texts);
+    void setWidthInTwips(int width);
+
+    SettingsWindowLinks links_;
+    QGroupBox* frame1_;
+    QGroupBox* frame2_;
+    QGroupBox* frame4_;
+    QGroupBox* frame5_;
+    QPlainTextEdit* text2_;
+    QPlainTextEdit* text3_;
+    QPlainTextEdit* text4_;
+};
+
+}  // namespace kvero
