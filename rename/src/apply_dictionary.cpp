@@ -1,5 +1,7 @@
 #include "apply_dictionary.h"
 
+#include <algorithm>
+
 #include "dictionary_entries.h"
 #include "letter_case.h"
 
@@ -7,27 +9,21 @@ namespace kvero {
 
 QString ApplyDictionary(const QString& text, const QString& dictionary)
 {
-    QString current = text.normalized(QString::NormalizationForm_C);
+    const std::shared_ptr<const ParsedDictionary> parsed = ParseDictionary(dictionary);
+    QString result = text.normalized(QString::NormalizationForm_C);
+    if (parsed->entries.isEmpty())
+        return result;
     // An entry replaces as many characters as it has, with the same letters,
-    // so this stays the lower-cased form of `current` throughout.
-    const QString lower = LowerLetters(current);
-    for (const QString& entry : DictionaryEntries(dictionary)) {
-        const QString lowerEntry = LowerLetters(entry);
-        QString result;
-        result.reserve(current.size());
-        qsizetype p = 0;
-        while (p < current.size()) {
-            if (QStringView(lower).sliced(p).startsWith(lowerEntry)) {
-                result += entry;
-                p += entry.size();
-            } else {
-                result += current[p];
-                ++p;
-            }
-        }
-        current = result;
+    // so this stays the lower-cased form of `result` throughout, and every
+    // entry is written over its matches in place.
+    const QString lower = LowerLetters(result);
+    for (qsizetype i = 0; i < parsed->entries.size(); ++i) {
+        const QString& entry = parsed->entries[i];
+        const QString& lowerEntry = parsed->lowerEntries[i];
+        for (qsizetype at = lower.indexOf(lowerEntry); at >= 0; at = lower.indexOf(lowerEntry, at + entry.size()))
+            std::copy(entry.cbegin(), entry.cend(), result.begin() + at);
     }
-    return current;
+    return result;
 }
 
 }  // namespace kvero
