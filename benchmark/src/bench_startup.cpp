@@ -10,8 +10,7 @@
 //
 // Each starts on a home and settings folder of its own, which the first,
 // untimed start fills, as a user's are filled. The process is killed once
-// shown; the lock it leaves is removed, as a normal close removes it.
-#include <QDir>
+// shown.
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -29,12 +28,12 @@ public:
     StartUp(const QString& name, const QString& program) : program_(program)
     {
         const QString home = ScratchFolder("start-" + name);
-        runtime_ = ScratchFolder("start-" + name + "-runtime");
-        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString runtime = ScratchFolder("start-" + name + "-runtime");
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("HOME", home);
         environment_.insert("XDG_CONFIG_HOME", home + ".config");
-        environment_.insert("XDG_RUNTIME_DIR", runtime_);
+        environment_.insert("XDG_RUNTIME_DIR", runtime);
         environment_.insert("QT_QPA_PLATFORM", "offscreen");
         environment_.insert("QT_LOGGING_RULES", "qt.widgets.painting=true");
     }
@@ -57,14 +56,12 @@ public:
         process_->kill();
         process_->waitForFinished();
         process_.reset();
-        for (const QString& left : QDir(runtime_).entryList(QDir::Files | QDir::Hidden)) QFile::remove(runtime_ + left);
     }
 
     Timed timed() { return {{}, [this] { start(); }, [this] { stop(); }}; }
 
 private:
     QString program_;
-    QString runtime_;
     QProcessEnvironment environment_;
     std::unique_ptr<QProcess> process_;
 };

@@ -1,21 +1,27 @@
 #include "single_instance.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
-#include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kvero {
 
+// An flock() on a file of the runtime folder: the system drops it when the
+// process ends however it ends, so no lock outlives its copy, and taking it
+// writes nothing to disk.
 bool AcquireSingleInstance(const QString& program)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
-    // Held, and so locked, until the process ends.
-    static std::unique_ptr<QLockFile> lock;
-    lock = std::make_unique<QLockFile>(folder + "/kvero-" + program + ".lock");
-    lock->setStaleLockTime(0);
-    return lock->tryLock(0);
+    const QByteArray path = QFile::encodeName(folder + "/kvero-" + program + ".lock");
+    // Held open, and so locked, until the process ends.
+    static int fd = -1;
+    if (fd >= 0) ::close(fd);
+    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 }  // namespace kvero
