@@ -97,7 +97,6 @@ int FileWriteOut::prepareStaging()
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
-    const QString fileName = QFileInfo(request.sourcePath).fileName();
     const QByteArray source = Local(request.sourcePath);
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
     if (!IsSingleFileName(firstName))
@@ -115,7 +114,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (const int error = prepareStaging())
         return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
 
-    const QByteArray staged = staging_ + '/' + Local(fileName);
+    const QByteArray staged = staging_ + '/' + Local(QFileInfo(request.sourcePath).fileName());
     bool moved = request.mode == TransferMode::Move;
     if (moved) {
         const int error = ops_.renameNoReplace(source, staged);
