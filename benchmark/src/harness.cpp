@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -25,6 +26,8 @@ double Median(std::vector<double> values)
 double Seconds(const Timed& timed)
 {
     if (timed.setUp) timed.setUp();
+    // What earlier runs left to write back is written now, not during this run.
+    ::sync();
     QElapsedTimer clock;
     clock.start();
     timed.run();
