@@ -95,6 +95,20 @@ private slots:
         QCOMPARE(list.selectedCount(), 6);
     }
 
+    // A list without a folder never shows the files of the working folder,
+    // which a run would then look for in its own source folder.
+    void fileListWithoutFolderStaysEmpty()
+    {
+        QTemporaryDir dir;
+        Touch(dir.path() + "/elsewhere.txt");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        FileList list;
+        list.refresh();
+        QDir::setCurrent(before);
+        QCOMPARE(list.count(), 0);
+    }
+
     void folderDialogGivesExistingFoldersOnly()
     {
         QTemporaryDir dir;
