@@ -5,13 +5,14 @@
 namespace {
 
 // A file name as a relative address: "%", "#" and "?" would otherwise be read
-// as an escape, a fragment or a query, and the link would miss its file.
+// as an escape, a fragment or a query, and a ":" as the end of a scheme (a
+// page named "javascript:....htm" would run a script instead of opening).
 QByteArray AddressOf(const QByteArray& fileName)
 {
     QByteArray address;
     address.reserve(fileName.size());
     for (const char c : fileName) {
-        if (c == '%' || c == '#' || c == '?')
+        if (c == '%' || c == '#' || c == '?' || c == ':')
             address.append('%').append(QByteArray::number(uchar(c), 16).toUpper());
         else
             address.append(c);
