@@ -9,19 +9,17 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "about_launcher.h"
 #include "encode_character_references.h"
 #include "message_box.h"
+#include "window_frame.h"
 #include "wrap_in_mailto_link.h"
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KVERO Шифратор E-Mail   ver. 2.0"));
@@ -63,7 +61,7 @@ Form1::Form1(QWidget* parent)
     });
 
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

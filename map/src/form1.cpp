@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "single_file_name.h"
 #include "site_map_link_line.h"
 #include "text_file.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ QPlainTextEdit* MultiLineBox(const QString& name, QWidget* parent)
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  KVERO Карта сайта  v.3.2"));
@@ -135,8 +134,7 @@ Form1::Form1(QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     setFixedSize(760, 560);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
 
     connect(label2_, &FolderLabel::clicked, this, &Form1::chooseSourceFolder);
     connect(label3_, &FolderLabel::clicked, this, &Form1::chooseOutputFolder);

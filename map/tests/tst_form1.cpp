@@ -148,6 +148,8 @@ void MapWindow::controls()
     QVERIFY(kvero::WriteWholeFile(path("home/song.htm"), ""));
     Form1 form;
     QCOMPARE(form.windowTitle(), QString("  KVERO Карта сайта  v.3.2"));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QList<std::pair<const char*, QString>> captions{
         {"Label1", "Исходная папка"}, {"Label4", "Выходная папка"},
         {"Label8", "Имя выходного файла"}, {"Label5", "Текст до списка файлов сайта"},

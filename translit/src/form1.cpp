@@ -5,12 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "about_launcher.h"
@@ -26,6 +24,7 @@
 #include "text_file.h"
 #include "transfer_file.h"
 #include "translit_name.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -80,16 +79,13 @@ QString RowCaption(int row)
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Govelin v.2.5"));
     buildControls();
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
     loadSettings();
 }
 
