@@ -89,9 +89,9 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  KVERO Карта сайта  v.3.2"));
 
-    label2_ = new FolderLabel(this);
+    label2_ = new kvero::FolderLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
-    label3_ = new FolderLabel(this);
+    label3_ = new kvero::FolderLabel(this);
     label3_->setObjectName(QStringLiteral("Label3"));
     const MapSettings design = DefaultMapSettings();
     text3_ = new QLineEdit(design.OutputFileName, this);
@@ -136,8 +136,8 @@ Form1::Form1(QWidget* parent)
     setFixedSize(760, 560);
     kvero::CentreOnScreen(this);
 
-    connect(label2_, &FolderLabel::clicked, this, &Form1::chooseSourceFolder);
-    connect(label3_, &FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
+    connect(label3_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
     connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
 

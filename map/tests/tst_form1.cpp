@@ -18,6 +18,7 @@
 #include "text_file.h"
 
 using kvero::FileList;
+using kvero::FolderLabel;
 using kvero::ProgressWindow;
 
 namespace {
