@@ -10,7 +10,7 @@
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
-#include "form1.h"
+#include "site_map_window.h"
 #include "map_settings.h"
 #include "message_box.h"
 #include "progress_window.h"
@@ -385,4 +385,4 @@ void MapWindow::closeBeforeTick()
 }
 
 QTEST_MAIN(MapWindow)
-#include "tst_form1.moc"
+#include "tst_site_map_window.moc"

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "translit_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
