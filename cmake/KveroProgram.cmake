@@ -35,7 +35,8 @@ function(kvero_tests library)
     set(target ${library}_${test})
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${library} Qt6::Test)
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                               ${PROJECT_SOURCE_DIR}/common/testsupport)
     target_compile_definitions(${target} PRIVATE
       KVERO_BUILD_DIR="${CMAKE_BINARY_DIR}" KVERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${target} COMMAND ${target})
