@@ -1,7 +1,13 @@
 #pragma once
 
 class QFrame;
+class QLineEdit;
 class QWidget;
 
-// Frame6, the panel of the extension change.
-QFrame* BuildExtensionPanel(QWidget* window);
+// Frame6, the panel of the extension change, with the new extension in Text4.
+struct ExtensionPanel {
+    QFrame* frame;
+    QLineEdit* extension;  // Text4
+};
+
+ExtensionPanel BuildExtensionPanel(QWidget* window);

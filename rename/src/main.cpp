@@ -1,11 +1,13 @@
 #include <QApplication>
 
+#include "program_icon.h"
 #include "renamer_window.h"
 #include "single_instance.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("rename")));
     if (!kvero::AcquireSingleInstance(QStringLiteral("rename")))
         return 0;
     RenamerWindow window;

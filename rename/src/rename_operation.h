@@ -1,6 +1,9 @@
 #pragma once
 
 #include "apply_insert_replace.h"
+#include "apply_track_numbers.h"
+#include "convert_case.h"
+#include "format_song_list_line.h"
 
 // The operations of a renaming run; the values are the indexes of Option2.
 enum class RenameOperation {
@@ -14,13 +17,13 @@ enum class RenameOperation {
 constexpr int kOperationCount = 6;
 
 // The choices stored by the option groups of the main window; they keep their
-// values from one run to the next. The styles, the track mode and the song-list
-// key are the indexes of the Option3, Option7, Option6 and Option8 buttons.
+// values from one run to the next. Each is the index of the chosen button of
+// Option2, Option1, Option3, Option7, Option6 and Option8.
 struct RunOptions {
     RenameOperation operation = RenameOperation::InsertReplace;
     InsertKind insertKind = InsertKind::Replace;
-    int artistStyle = 2;
-    int titleStyle = 4;
-    int trackMode = 0;
-    int songListKey = 0;
+    kvero::CaseStyle artistStyle = kvero::CaseStyle::EachWordCapital;
+    kvero::CaseStyle titleStyle = kvero::CaseStyle::SentenceCase;
+    kvero::TrackMode trackMode = kvero::TrackMode::StripLeading;
+    kvero::SongListKey songListKey = kvero::SongListKey::ByArtist;
 };

@@ -7,25 +7,35 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
+#include "about_launcher.h"
 #include "apply_insert_replace.h"
+#include "apply_letter_case.h"
+#include "apply_track_numbers.h"
 #include "clickable_label.h"
+#include "convert_translit.h"
 #include "editor_line_ends.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_paths.h"
+#include "format_song_list_line.h"
 #include "insert_replace_panel.h"
 #include "letter_case_panels.h"
 #include "message_box.h"
+#include "name_collator.h"
 #include "normalise_dictionary_text.h"
 #include "panel_area.h"
 #include "progress_window.h"
+#include "replace_extension.h"
+#include "settings_window.h"
 #include "song_list_panel.h"
 #include "track_numbers_panel.h"
 #include "transfer_file.h"
@@ -114,9 +124,20 @@ void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
     label->setToolTip(toolTip);
 }
 
+// Keeps `field` at the id of the button last chosen in `group`, however it was chosen.
+template <typename Choice>
+void StoreChoice(QButtonGroup* group, QObject* receiver, Choice& field)
+{
+    QObject::connect(group, &QButtonGroup::idToggled, receiver, [&field](int id, bool checked) {
+        if (checked)
+            field = static_cast<Choice>(id);
+    });
+}
+
 }  // namespace
 
-RenamerWindow::RenamerWindow(QWidget* parent) : QWidget(parent)
+RenamerWindow::RenamerWindow(QWidget* parent)
+    : QWidget(parent), collator_(kvero::NameCollator(false))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("     KVERO Renamer v.2.6"));
@@ -194,13 +215,24 @@ void RenamerWindow::buildControls()
     const LetterCasePanels letterCase = BuildLetterCasePanels(this);
     check2_ = letterCase.artistDictionary;
     check3_ = letterCase.songDictionary;
+    StoreChoice(letterCase.artistStyles, this, options_.artistStyle);
+    StoreChoice(letterCase.titleStyles, this, options_.titleStyle);
+    trackNumbers_ = new TrackNumbersPanel(this);
+    connect(trackNumbers_, &TrackNumbersPanel::modeChosen, this,
+            [this](kvero::TrackMode mode) { options_.trackMode = mode; });
+    const ExtensionPanel extension = BuildExtensionPanel(this);
+    text4_ = extension.extension;
+    const TranslitPanel translit = BuildTranslitPanel(this);
+    option4_ = translit.toCyrillic;
+    check4_ = translit.dictionary;
     const SongListPanel songList = BuildSongListPanel(this);
+    StoreChoice(songList.keys, this, options_.songListKey);
     text7_ = songList.list;
     panels_ = {QList<QWidget*>{insertReplace_},
                QList<QWidget*>{letterCase.artist, letterCase.title},
-               {BuildTrackNumbersPanel(this)},
-               {BuildExtensionPanel(this)},
-               {BuildTranslitPanel(this)},
+               {trackNumbers_},
+               {extension.frame},
+               {translit.frame},
                {songList.frame}};
 
     static const char* const holderNames[] = {"Text8", "Text11", "Text12"};
@@ -219,10 +251,12 @@ void RenamerWindow::buildControls()
     command3_->setObjectName(QStringLiteral("Command3"));
     command4_->setObjectName(QStringLiteral("Command4"));
     command3_->setToolTip(QStringLiteral(" Кнопка для особо одарённых интеллектом "));
+    new kvero::AboutLauncher(QStringLiteral("rename"), this, command3_);
     PlaceInTwips(command2_, 0, 0, 1560, 375);
     PlaceInTwips(command3_, 1620, 0, 1560, 375);
     PlaceInTwips(command4_, 3240, 0, 1560, 375);
     connect(command2_, &QPushButton::clicked, this, &RenamerWindow::startRun);
+    connect(command4_, &QPushButton::clicked, this, &RenamerWindow::openSettingsWindow);
 
     auto* label7 = new QLabel(QStringLiteral("Содержимое исходной папки"), this);
     label7->setObjectName(QStringLiteral("Label7"));
@@ -239,6 +273,17 @@ void RenamerWindow::buildControls()
     timer1_->setInterval(1000);
     timer1_->setSingleShot(true);
     connect(timer1_, &QTimer::timeout, this, &RenamerWindow::runPass);
+
+    // Made last: its panels and editors bear names that the main window's own
+    // controls bear too, and a search by name must meet the main window's first.
+    form3_ = new kvero::SettingsWindow({check2_, check3_, check4_, command4_}, this);
+    form3_->setFont(font());  // a window of its own does not inherit it
+    connect(form3_, &kvero::SettingsWindow::unloaded, this,
+            [this](const kvero::DictionaryTexts& texts) {
+                setDictionaryText(Dictionary::Artist, texts.artist);
+                setDictionaryText(Dictionary::Song, texts.song);
+                setDictionaryText(Dictionary::Translator, texts.translator);
+            });
 }
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
@@ -303,6 +348,8 @@ void RenamerWindow::closeEvent(QCloseEvent* event)
     normaliseDictionaries();
     saveSettings();
     closeProgressWindow();
+    // Hands its texts back to the holders only now, after the write.
+    form3_->close();
     QWidget::closeEvent(event);
 }
 
@@ -389,6 +436,18 @@ void RenamerWindow::showWatchMode()
     label11_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
 }
 
+// "Настройка" is enabled only for the two operations that have dictionaries.
+void RenamerWindow::openSettingsWindow()
+{
+    const kvero::DictionaryTexts texts{dictionaryText(Dictionary::Artist),
+                                       dictionaryText(Dictionary::Song),
+                                       dictionaryText(Dictionary::Translator)};
+    if (options_.operation == RenameOperation::LetterCase)
+        form3_->showForLetterCase(texts);
+    else if (options_.operation == RenameOperation::TranslitConversion)
+        form3_->showForTranslit(texts);
+}
+
 void RenamerWindow::startRun()
 {
     command2_->setEnabled(false);
@@ -459,31 +518,60 @@ void RenamerWindow::processSelection()
         kvero::ShowMessage(this, kDone);
 }
 
-// One call per operation computes the new name; every operation but the song
-// list then writes the file under it.
+// One call per operation computes the new name from the controls as they are
+// now; every operation but the song list then writes the file under it. The
+// dictionaries are the ones normalised at the Process click.
 void RenamerWindow::processItem(const RenameItem& item, kvero::FileWriteOut& writeOut,
                                 QStringList& failures)
 {
-    QString baseName = item.baseName;
+    kvero::FileNameParts target{item.baseName, item.extension, item.hasDot};
     switch (options_.operation) {
     case RenameOperation::InsertReplace:
-        baseName = ApplyInsertReplace(item.baseName, options_.insertKind, searchText_, insertText_);
+        target.baseName =
+            ApplyInsertReplace(item.baseName, options_.insertKind, searchText_, insertText_);
         break;
     case RenameOperation::LetterCase:
+        target.baseName = kvero::ApplyLetterCase(
+            item.artist, item.title,
+            {options_.artistStyle, options_.titleStyle, check2_->isChecked(), check3_->isChecked(),
+             settings_.artistDictionary, settings_.songDictionary});
+        break;
     case RenameOperation::TrackNumbers:
+        target.baseName = kvero::ApplyTrackNumbers(item.baseName, item.listPosition,
+                                                   options_.trackMode, trackNumbers_->texts());
+        break;
     case RenameOperation::ChangeExtension:
+        target = kvero::ReplaceExtension(target, text4_->text());
+        break;
     case RenameOperation::TranslitConversion:
+        target.baseName = kvero::ConvertTranslit(
+            item.baseName,
+            option4_->isChecked() ? kvero::TranslitDirection::LatinToCyrillic
+                                  : kvero::TranslitDirection::CyrillicToLatin,
+            check4_->isChecked(), settings_.translatorDictionary);
         break;
     case RenameOperation::SongList:
+        addSongListLine(kvero::FormatSongListLine(item.artist, item.title, item.listPosition,
+                                                  options_.songListKey));
         return;
     }
     const bool copy =
         settings_.outputFolder != settings_.sourceFolder && !check1_->isChecked();
     const kvero::TransferResult result = writeOut.transfer(
-        {item.sourcePath, baseName, item.extension, item.hasDot,
+        {item.sourcePath, target.baseName, target.extension, target.hasDot,
          copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move});
     if (!result.ok)
         failures << kvero::FailureLine(item.fileName, result.error);
+}
+
+// List1 keeps itself sorted; a line goes behind the lines that compare equal
+// to it, so those keep the order of the file list.
+void RenamerWindow::addSongListLine(const QString& line)
+{
+    const auto place = std::upper_bound(
+        list1_.cbegin(), list1_.cend(), line,
+        [this](const QString& a, const QString& b) { return collator_.compare(a, b) < 0; });
+    list1_.insert(place, line);
 }
 
 void RenamerWindow::publishSongList()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCollator>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -12,15 +13,19 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTimer;
 class ClickableLabel;
 class InsertReplacePanel;
+class TrackNumbersPanel;
 
 namespace kvero {
 class FileList;
 class FileWriteOut;
 class ProgressWindow;
+class SettingsWindow;
 }  // namespace kvero
 
 // Form1, the main window of the renamer: the operation choice and panels, the
@@ -57,10 +62,13 @@ private:
     void switchWatchMode();
     void showWatchMode();
 
+    void openSettingsWindow();
+
     void startRun();
     void runPass();
     void processSelection();
     void processItem(const RenameItem& item, kvero::FileWriteOut& writeOut, QStringList& failures);
+    void addSongListLine(const QString& line);
     void publishSongList();
     void closeProgressWindow();
 
@@ -73,13 +81,18 @@ private:
     RenamerSettings settings_;
     QString searchText_;
     QString insertText_;
-    QStringList list1_;  // the song list, kept sorted
+    QStringList list1_;  // the song list, kept sorted by collator_
+    QCollator collator_;
 
     QButtonGroup* option2_ = nullptr;
     std::array<QList<QWidget*>, kOperationCount> panels_;
     InsertReplacePanel* insertReplace_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QCheckBox* check3_ = nullptr;
+    TrackNumbersPanel* trackNumbers_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QRadioButton* option4_ = nullptr;
+    QCheckBox* check4_ = nullptr;
     QPlainTextEdit* text7_ = nullptr;
     std::array<QPlainTextEdit*, 3> dictionaryHolders_{};
     ClickableLabel* label2_ = nullptr;
@@ -94,4 +107,5 @@ private:
     kvero::FileList* file1_ = nullptr;
     QTimer* timer1_ = nullptr;
     QPointer<kvero::ProgressWindow> form2_;
+    kvero::SettingsWindow* form3_ = nullptr;
 };

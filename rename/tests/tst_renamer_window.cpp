@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "renamer_fixture.h"
@@ -35,11 +36,15 @@ private slots:
     void layoutPerOperation();
     void insertKindPanel_data();
     void insertKindPanel();
+    void trackModeControls_data();
+    void trackModeControls();
     void watchModeAndSourceChoice();
     void outputFolderChoice_data();
     void outputFolderChoice();
     void cancelledChoiceWritesNothing();
     void closingSavesDictionaries();
+    void settingsWindowTexts_data();
+    void settingsWindowTexts();
 };
 
 void RenamerWindowTest::firstStart()
@@ -180,12 +185,21 @@ void RenamerWindowTest::layoutPerOperation_data()
     QTest::newRow("1 without dictionaries") << QStringList{"Check2", "Check3", "Option2(1)"}
                                             << QStringList{"Frame8", "Frame2"} << 4320 << 4155
                                             << 5070 << false << true;
+    QTest::newRow("1, dictionaries cleared one by one")
+        << QStringList{"Option2(1)", "Check3", "Check2"} << QStringList{"Frame8", "Frame2"} << 4320
+        << 4155 << 5070 << false << true;
+    QTest::newRow("1, a dictionary checked again")
+        << QStringList{"Option2(1)", "Check3", "Check2", "Check2"} << QStringList{"Frame8", "Frame2"}
+        << 4320 << 4155 << 5070 << true << true;
     QTest::newRow("2") << QStringList{"Option2(2)"} << QStringList{"Frame5"} << 3345 << 3150
                        << 4110 << false << true;
     QTest::newRow("3") << QStringList{"Option2(3)"} << QStringList{"Frame6"} << 2955 << 2790
                        << 3705 << false << true;
     QTest::newRow("4") << QStringList{"Option2(4)"} << QStringList{"Frame7"} << 2955 << 2790
                        << 3705 << true << true;
+    QTest::newRow("4 without dictionary") << QStringList{"Option2(4)", "Check4"}
+                                          << QStringList{"Frame7"} << 2955 << 2790 << 3705 << true
+                                          << true;
     QTest::newRow("5") << QStringList{"Option2(5)"} << QStringList{"Frame9"} << 4320 << 4155
                        << 5070 << false << false;
     QTest::newRow("5 then 2") << QStringList{"Option2(5)", "Option2(2)"} << QStringList{"Frame5"}
@@ -254,6 +268,41 @@ void RenamerWindowTest::insertKindPanel()
     QCOMPARE(f.find("Label6")->isVisible(), kind == 0);
     QCOMPARE(w->focusWidget(), f.find("Command3"));
     QVERIFY(f.find("Frame4")->geometry().bottom() < f.find("Frame3")->y());
+}
+
+void RenamerWindowTest::trackModeControls_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("start") << QStringList() << false;
+    QTest::newRow("add numbers") << QStringList{"Option6(1)"} << true;
+    QTest::newRow("strip again") << QStringList{"Option6(1)", "Option6(0)"} << false;
+}
+
+// The controls of the two modes share one place; only the chosen mode's show.
+void RenamerWindowTest::trackModeControls()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, adding);
+    RenamerFixture f;
+    RenamerWindow* w = f.open();
+    f.click("Option2(2)");
+    for (const QString& name : clicks)
+        f.click(name);
+
+    QCOMPARE(w->runOptions().trackMode, adding ? kvero::TrackMode::AddNumbers : kvero::TrackMode::StripLeading);
+    QCOMPARE(f.find("Label8")->isVisible(), !adding);
+    QCOMPARE(f.find("Text3")->isVisible(), !adding);
+    for (const QString name : {"Label10", "Text5", "Text9", "Text6", "Text10"})
+        QCOMPARE(f.find(name)->isVisible(), adding);
+    QCOMPARE(f.find("Label8")->geometry(), f.find("Label10")->geometry());
+    const QStringList row = {"Text5", "Text9", "Text6", "Text10"};
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        QCOMPARE(f.find(row[i])->y(), f.find("Text3")->y());
+        if (i > 0)
+            QVERIFY(f.find(row[i])->x() >= f.find(row[i - 1])->geometry().right());
+    }
+    QVERIFY(f.find("Frame5")->geometry().bottom() < f.find("Frame3")->y());
 }
 
 void RenamerWindowTest::watchModeAndSourceChoice()
@@ -352,6 +401,65 @@ void RenamerWindowTest::closingSavesDictionaries()
     w->close();
     QCOMPARE(f.readSettings(), QStringList({f.picked, f.picked, "Abba\r\n", kSongWords, "\r\n"}));
     QCOMPARE(w->dictionaryText(Dictionary::Artist), "Abba\r\n");
+}
+
+void RenamerWindowTest::settingsWindowTexts_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("dictionary");
+    QTest::addColumn<QString>("end");  // "run", "close", or "close while open"
+
+    QTest::newRow("artist, next run") << "Option2(1)" << "Text2" << int(Dictionary::Artist) << "run";
+    QTest::newRow("song, closing") << "Option2(1)" << "Text3" << int(Dictionary::Song) << "close";
+    QTest::newRow("translator, next run") << "Option2(4)" << "Text4" << int(Dictionary::Translator)
+                                          << "run";
+    QTest::newRow("artist, closing while open") << "Option2(1)" << "Text2" << int(Dictionary::Artist)
+                                                << "close while open";
+}
+
+// "Настройка" shows the holder's text; closing the settings window hands the
+// edit back, normalised, and the next run or the closing of the main window
+// saves it. A folder choice before that still saves the old text, and a
+// settings window still open when the main window closes misses the write.
+void RenamerWindowTest::settingsWindowTexts()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, editor);
+    QFETCH(int, dictionary);
+    QFETCH(QString, end);
+    const auto which = Dictionary(dictionary);
+    const int field = 2 + dictionary;
+    RenamerFixture f;
+    RenamerWindow* w = f.open();
+    w->setDictionaryText(which, "Abba\r\n");
+    f.click(operation);
+    f.click("Command4");
+    auto* form3 = f.find("Form3");
+    QVERIFY(form3->isVisible());
+    auto* text = form3->findChild<QPlainTextEdit*>(editor);
+    QVERIFY(text->isVisible());
+    QCOMPARE(text->toPlainText(), "Abba\n");
+    text->setPlainText("Abba\nVIP\n\n\n");
+
+    if (end == "close while open") {
+        w->close();
+        QVERIFY(!form3->isVisible());
+        QCOMPARE(f.readSettings().at(field), "Abba\r\n");
+        QCOMPARE(w->dictionaryText(which), "Abba\r\nVIP\r\n");
+        return;
+    }
+    form3->close();
+    QCOMPARE(w->dictionaryText(which), "Abba\r\nVIP\r\n");
+    f.picked = f.folder("a");
+    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+    const QString startWords[] = {kArtistWords, kSongWords, kTranslatorWords};
+    QCOMPARE(f.readSettings().at(field), startWords[dictionary]);
+    if (end == "run")
+        f.process();
+    else
+        w->close();
+    QCOMPARE(f.readSettings().at(field), "Abba\r\nVIP\r\n");
 }
 
 QTEST_MAIN(RenamerWindowTest)

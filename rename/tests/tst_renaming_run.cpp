@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "renamer_fixture.h"
@@ -33,7 +34,10 @@ private slots:
     void copyOrMove();
     void failedFileReportedByName();
     void onePassPerClick();
-    void songListWritesNoFile();
+    void operationsFromWindow_data();
+    void operationsFromWindow();
+    void songList_data();
+    void songList();
     void leftoversOfInterruptedRunReturned();
 };
 
@@ -238,22 +242,137 @@ void RenamingRunTest::onePassPerClick()
     QCOMPARE(w->dictionaryText(RenamerWindow::Dictionary::Song), "remix\r\n");
 }
 
-void RenamingRunTest::songListWritesNoFile()
+void RenamingRunTest::operationsFromWindow_data()
 {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("controls");  // a name to click, or "name=text" to type
+    QTest::addColumn<QStringList>("result");
+
+    const QStringList letterCase = {"dj sky - BLUE WAVE (REMIX).mp3", "иванов и петров.MP3",
+                                    "dj sky - Radio Edit.mp3", "keep me.mp3"};
+    QTest::newRow("letter case, start-up styles and dictionaries")
+        << letterCase << letterCase.mid(0, 2) << QStringList{"Option2(1)"}
+        << QStringList{"DJ Sky - Blue wave (remix).mp3", "Иванов и Петров.mp3",
+                       "dj sky - Radio Edit.mp3", "keep me.mp3"};
+    QTest::newRow("letter case, other styles, song dictionary only")
+        << letterCase << letterCase.mid(2, 1)
+        << QStringList{"Option2(1)", "Option3(1)", "Option7(3)", "Check2"}
+        << QStringList{"dj sky - BLUE WAVE (REMIX).mp3", "иванов и петров.MP3",
+                       "DJ SKY - radio eDIT.mp3", "keep me.mp3"};
+
+    const QStringList five = {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"};
+    QTest::newRow("track numbers of the third and fifth entry")
+        << five << QStringList{"c.mp3", "e.mp3"} << QStringList{"Option2(2)", "Option6(1)"}
+        << QStringList{"a.mp3", "b.mp3", "#1_003_c.mp3", "d.mp3", "#1_005_e.mp3"};
+    QTest::newRow("track numbers in a format of their own")
+        << five << QStringList{"a.mp3", "b.mp3"}
+        << QStringList{"Option2(2)", "Option6(1)", "Text5=", "Text9=", "Text6=010", "Text10=."}
+        << QStringList{"010.a.mp3", "011.b.mp3", "c.mp3", "d.mp3", "e.mp3"};
+    QTest::newRow("track numbers stripped")
+        << QStringList{"01 - Song.mp3", "#5. Tune.MP3"} << QStringList{"01 - Song.mp3", "#5. Tune.MP3"}
+        << QStringList{"Option2(2)"} << QStringList{"Song.mp3", "Tune.mp3"};
+    QTest::newRow("track numbers stripped by a set of digits, mode chosen twice")
+        << QStringList{"01 - Song.mp3"} << QStringList{"01 - Song.mp3"}
+        << QStringList{"Option2(2)", "Option6(1)", "Option6(0)", "Text3=0123456789"}
+        << QStringList{" - Song.mp3"};
+
+    QTest::newRow("extension at start-up")
+        << QStringList{"Song.MP3", "a.mp3", "a.wav"} << QStringList{"Song.MP3", "a.mp3", "a.wav"}
+        << QStringList{"Option2(3)"} << QStringList{"Song.hot", "a.hot", "a 1.hot"};
+    QTest::newRow("extension as typed")
+        << QStringList{"Song.mp3"} << QStringList{"Song.mp3"}
+        << QStringList{"Option2(3)", "Text4=.DOC"} << QStringList{"Song..DOC"};
+
+    const QStringList latin = {"dj groove - radio.mp3", "Borsh'.mp3"};
+    QTest::newRow("translit to Russian") << latin << latin << QStringList{"Option2(4)"}
+                                         << QStringList{"DJ Groove - radio.mp3", "Борщ.mp3"};
+    QTest::newRow("translit to Russian without dictionary")
+        << latin << latin.mid(0, 1) << QStringList{"Option2(4)", "Check4"}
+        << QStringList{"дж гроове - радио.mp3", "Borsh'.mp3"};
+    const QStringList russian = {"Щука - REMIX.mp3", "Объект.mp3"};
+    QTest::newRow("translit to Latin") << russian << russian << QStringList{"Option2(4)", "Option5"}
+                                       << QStringList{"Sh'uka - remix.mp3", "Ob''ekt.mp3"};
+}
+
+// The names as the source folder holds them after one run of an operation,
+// with everything else as the window starts.
+void RenamingRunTest::operationsFromWindow()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, result);
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), files);
+    f.open();
+    for (const QString& control : controls) {
+        const qsizetype equals = control.indexOf('=');
+        if (equals < 0)
+            f.click(control);
+        else
+            f.find<QLineEdit>(control.left(equals))->setText(control.mid(equals + 1));
+    }
+    f.select(selected);
+    f.process();
+
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QStringList names = RenamerFixture::filesIn(f.home());
+    names.sort();
+    result.sort();
+    QCOMPARE(names, result);
+}
+
+void RenamingRunTest::songList_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("lines");
+
+    // In the file list "c.mp3", which is not selected, comes fifth.
+    const QStringList latin = {"a - y.mp3", "a9 - z.mp3", "a10 - z.mp3", "B - x.mp3", "c.mp3",
+                               "Intro.mp3"};
+    QTest::newRow("by artist") << latin << "Option8(0)"
+                               << QStringList{"a - y (№1)", "a10 - z (№3)", "a9 - z (№2)",
+                                              "B - x (№4)", "Intro -  (№6)"};
+    QTest::newRow("by title") << latin << "Option8(1)"
+                              << QStringList{"Intro (№6)", "x - B (№4)", "y - a (№1)",
+                                             "z - a10 (№3)", "z - a9 (№2)"};
+    QTest::newRow("russian titles") << QStringList{"1 - ёж.mp3", "2 - Жук.mp3", "3 - арбуз.mp3",
+                                                   "4 - Вишня.mp3"}
+                                    << "Option8(1)"
+                                    << QStringList{"арбуз - 3 (№3)", "Вишня - 4 (№4)",
+                                                   "ёж - 1 (№1)", "Жук - 2 (№2)"};
+}
+
+// The lines sorted alphabetically, letter case aside, in Text7 and on the
+// clipboard; no file is written, moved or removed.
+void RenamingRunTest::songList()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, key);
+    QFETCH(QStringList, lines);
     RenamerFixture f;
     const QString out = f.folder("out");
-    RenamerFixture::makeFiles(f.home(), {"Artist - Song.mp3"});
+    RenamerFixture::makeFiles(f.home(), files);
     f.writeSettings({f.home(), out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
     f.open();
+    QStringList listed;
+    for (int i = 0; i < f.file1()->count(); ++i)
+        listed << f.file1()->item(i)->text();
+    QCOMPARE(listed, files);
     f.find<QCheckBox>("Check1")->setChecked(true);
     f.click("Option2(5)");
-    f.select({"Artist - Song.mp3"});
+    f.click(key);
+    f.select(QStringList(files).filter(QRegularExpression("^(?!c\\.mp3)")));
     f.process();
 
     QCOMPARE(f.messages,
              QStringList({"      Результат сортировки выведен в окне программы, а также скопирован "
                           "в Буфер обмена     "}));
-    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"Artist - Song.mp3"}));
+    QCOMPARE(f.find<QPlainTextEdit>("Text7")->toPlainText(), lines.join('\n') + '\n');
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join("\r\n") + "\r\n");
+    QCOMPARE(RenamerFixture::filesIn(f.home()).size(), files.size());
     QVERIFY(RenamerFixture::filesIn(out).isEmpty());
 }
 
