@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "about_launcher.h"
+#include "box_text.h"
 #include "encode_character_references.h"
 #include "message_box.h"
 #include "window_frame.h"
@@ -83,9 +84,9 @@ void Form1::Encode()
         const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
         if (clipboard && clipboard->hasText())
             source = clipboard->text();  // an empty text is a source too
-    } else if (QString typed = text1_->toPlainText(); !typed.isEmpty()) {
-        // The box breaks lines with LF; the encoder keeps only CR LF as a line break.
-        source = typed.replace(u'\n', QStringLiteral("\r\n"));
+    } else if (const QString typed = kvero::BoxText(text1_); !typed.isEmpty()) {
+        // With CR LF line breaks, the only line break the encoder keeps.
+        source = typed;
     }
     if (!source) {
         kvero::ShowMessage(this, QStringLiteral("      Не введена текстовая информация для зашифровки     "));

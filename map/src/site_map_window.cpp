@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "about_launcher.h"
+#include "box_text.h"
 #include "build_site_map_page.h"
 #include "escape_html.h"
 #include "file_list.h"
@@ -52,18 +53,6 @@ QString UnreadPages(const QStringList& names)
     if (names.size() > shown)
         text += QStringLiteral("\n… и ещё %1").arg(names.size() - shown);
     return text;
-}
-
-// The box's text with the CR LF line ends of the page and of map.log. Taken
-// raw, so that no-break spaces stay what they are.
-QString BoxText(const QPlainTextEdit* box)
-{
-    QString text = box->document()->toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
 QLabel* Caption(const QString& text, const QString& name, QWidget* parent)
@@ -225,8 +214,8 @@ void Form1::runPass()
 
 QString Form1::makeSiteMap()
 {
-    settings_.HeaderText = BoxText(text1_);
-    settings_.FooterText = BoxText(text2_);
+    settings_.HeaderText = kvero::BoxText(text1_);
+    settings_.FooterText = kvero::BoxText(text2_);
     settings_.OutputFileName = text3_->text();
     QString settingsError;
     const bool settingsSaved = SaveMapSettings(settings_, &settingsError);
