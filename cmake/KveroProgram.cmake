@@ -26,13 +26,17 @@ function(kvero_library name)
 endfunction()
 
 function(kvero_tests library)
+  if(NOT KVERO_TESTS)
+    return()
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
   foreach(source ${tests})
     get_filename_component(test ${source} NAME_WE)
     set(target ${library}_${test})
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${library} Qt6::Test)
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                               ${PROJECT_SOURCE_DIR}/common/testsupport)
     target_compile_definitions(${target} PRIVATE
       KVERO_BUILD_DIR="${CMAKE_BINARY_DIR}" KVERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${target} COMMAND ${target})

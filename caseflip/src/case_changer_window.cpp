@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "about_launcher.h"
 #include "message_box.h"
 #include "paste_key.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ Button* AddButton(QButtonGroup* group, int id, const QString& text, QWidget* par
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
 
@@ -124,7 +122,7 @@ Form1::Form1(QWidget* parent)
     timer2_->start();
 
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
 }
 
 CaseMode Form1::Mode() const

@@ -9,44 +9,13 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include "case_changer_window.h"
+#include "other_process_clipboard.h"
 
 #include <X11/Xlib.h>  // after Qt: its macros clash with Qt names
 
 namespace {
 
-bool Finished(QProcess& process)
-{
-    // Events keep flowing while waiting: this process may own the clipboard that is asked for.
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000)
-        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-bool Run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
-         QByteArray* output = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    const bool done = Finished(process);
-    if (output)
-        *output = process.readAllStandardOutput();
-    return done;
-}
-
-// A copy made in another application.
-bool CopyInOtherProcess(const QByteArray& data, const QString& type = QStringLiteral("UTF8_STRING"))
-{
-    return Run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", type, "-i"}, data);
-}
-
-// What a paste in another application would insert.
-QString ClipboardOfOtherProcess()
-{
-    QByteArray text;
-    return Run(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"}, {}, &text)
-        ? QString::fromUtf8(text) : QStringLiteral("<xclip -o failed>");
-}
+using namespace testsupport;
 
 QByteArray ActiveWindow()
 {
@@ -143,7 +112,7 @@ void TestCaseflipX11::pastesWithEachKey()
     QVERIFY(CopyInOtherProcess(copied.toUtf8()));
 
     QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{pasted}, 4000);
-    QCOMPARE(ClipboardOfOtherProcess(), pasted.section(u' ', 1));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), pasted.section(u' ', 1));
     QTRY_VERIFY2(!AnyKeyHeld(), "a key is left pressed");
 }
 
@@ -156,13 +125,13 @@ void TestCaseflipX11::ownOutputIsNotConvertedAgain()
 
     QSignalSpy watchSteps(form.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout);
     QTRY_VERIFY(watchSteps.size() >= 2);
-    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("ёЛКА"));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("ёЛКА"));
 
     // The result copied again in another application is still our own output.
     QVERIFY(CopyInOtherProcess(QStringLiteral("ёЛКА").toUtf8()));
     watchSteps.clear();
     QTRY_VERIFY(watchSteps.size() >= 2);
-    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("ёЛКА"));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("ёЛКА"));
     QCOMPARE(pastes_.size(), 1);
 
     QVERIFY(CopyInOtherProcess(QStringLiteral("Мир").toUtf8()));
@@ -177,12 +146,12 @@ void TestCaseflipX11::manualModeConvertsOnCommandOnly()
     Button(form, QStringLiteral("Option2(1)"))->click();
     QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
     QTest::qWait(2500);  // longer than two watch periods
-    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("Ёлка"));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("Ёлка"));
 
     Button(form, QStringLiteral("Command2"))->click();
-    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("ёЛКА"));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("ёЛКА"));
     Button(form, QStringLiteral("Command2"))->click();  // again, although it is the last result
-    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("Ёлка"));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("Ёлка"));
     QTest::qWait(1500);
     QVERIFY(pastes_.isEmpty());
 }
@@ -203,7 +172,7 @@ void TestCaseflipX11::programPastesIntoWindowInFront()
 
     QVERIFY(CopyInOtherProcess(QStringLiteral("Hello МИР").toUtf8()));
     QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{QStringLiteral("ctrl+v hello мир")}, 4000);
-    QCOMPARE(ClipboardOfOtherProcess(), QStringLiteral("hello мир"));
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("hello мир"));
     QVERIFY(caseflip.state() == QProcess::Running);
 }
 

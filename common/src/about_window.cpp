@@ -4,10 +4,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -19,6 +17,7 @@
 #include "about_resources.h"
 #include "message_box.h"
 #include "program_icon.h"
+#include "window_frame.h"
 
 namespace kvero {
 
@@ -190,9 +189,7 @@ AboutWindow::AboutWindow(const AboutProgram& program, QWidget* mainWindow, const
         timer1->start(200);
     }
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 // Frame1: the links with their lead-in lines; a link without an address is

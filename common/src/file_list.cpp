@@ -26,6 +26,11 @@ void FileList::setPath(const QString& folder)
 
 void FileList::refresh()
 {
+    // No folder yet: nothing to show (QDir would read the working folder).
+    if (path_.isEmpty()) {
+        clear();
+        return;
+    }
     const QStringList names = QDir(path_).entryList(QDir::Files, QDir::NoSort);
     const QCollator collator = NameCollator(true);
     // One sort key per name instead of a collation per comparison.

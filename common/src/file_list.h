@@ -17,7 +17,8 @@ public:
     void setPath(const QString& folder);
     QString path() const { return path_; }
 
-    // Reads the current folder anew; the selection is cleared.
+    // Reads the current folder anew; the selection is cleared. A list that
+    // was never pointed at a folder stays empty.
     void refresh();
 
     // Names of the selected entries with their list positions, in list order.

@@ -1,9 +1,9 @@
 #include "progress_window.h"
 
-#include <QGuiApplication>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include "window_frame.h"
 
 namespace kvero {
 
@@ -27,17 +27,14 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(openingCaption());
     bar_->setObjectName(QStringLiteral("ProgressBar1"));
-    bar_->setRange(0, 0);
-    bar_->setMaximum(100);
-    bar_->setValue(0);
+    bar_->setValue(0);  // empty until the run's first file
     bar_->setTextVisible(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
     // Wide enough for the whole caption, one bar high.
     setFixedSize(640, 32);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 void ProgressWindow::setProgress(int maximum, int value, int remaining)

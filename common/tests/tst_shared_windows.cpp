@@ -5,6 +5,7 @@
 
 #include "file_list.h"
 #include "folder_dialog.h"
+#include "folder_label.h"
 #include "message_box.h"
 #include "progress_window.h"
 
@@ -93,6 +94,48 @@ private slots:
 
         emit list.itemDoubleClicked(list.item(0));
         QCOMPARE(list.selectedCount(), 6);
+    }
+
+    // A list without a folder never shows the files of the working folder,
+    // which a run would then look for in its own source folder.
+    void fileListWithoutFolderStaysEmpty()
+    {
+        QTemporaryDir dir;
+        Touch(dir.path() + "/elsewhere.txt");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        FileList list;
+        list.refresh();
+        QDir::setCurrent(before);
+        QCOMPARE(list.count(), 0);
+    }
+
+    void folderLabelChooses_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");  // Qt::NoButton: a key instead
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("left click") << Qt::LeftButton << Qt::Key_unknown << 1;
+        QTest::newRow("right click") << Qt::RightButton << Qt::Key_unknown << 0;
+        QTest::newRow("Space") << Qt::NoButton << Qt::Key_Space << 1;
+        QTest::newRow("Enter") << Qt::NoButton << Qt::Key_Return << 1;
+        QTest::newRow("other key") << Qt::NoButton << Qt::Key_A << 0;
+    }
+
+    void folderLabelChooses()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::Key, key);
+        FolderLabel label;
+        label.setFolder("/music/");
+        QCOMPARE(label.text(), QString("/music/"));
+        QCOMPARE(label.toolTip(), QString("/music/"));
+        QSignalSpy clicked(&label, &FolderLabel::clicked);
+        if (button == Qt::NoButton)
+            QTest::keyClick(&label, key);
+        else
+            QTest::mouseClick(&label, button);
+        QTEST(int(clicked.count()), "clicks");
     }
 
     void folderDialogGivesExistingFoldersOnly()

@@ -9,19 +9,18 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "about_launcher.h"
+#include "box_text.h"
 #include "encode_character_references.h"
 #include "message_box.h"
+#include "window_frame.h"
 #include "wrap_in_mailto_link.h"
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KVERO Шифратор E-Mail   ver. 2.0"));
@@ -63,7 +62,7 @@ Form1::Form1(QWidget* parent)
     });
 
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -85,9 +84,9 @@ void Form1::Encode()
         const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
         if (clipboard && clipboard->hasText())
             source = clipboard->text();  // an empty text is a source too
-    } else if (QString typed = text1_->toPlainText(); !typed.isEmpty()) {
-        // The box breaks lines with LF; the encoder keeps only CR LF as a line break.
-        source = typed.replace(u'\n', QStringLiteral("\r\n"));
+    } else if (const QString typed = kvero::BoxText(text1_); !typed.isEmpty()) {
+        // With CR LF line breaks, the only line break the encoder keeps.
+        source = typed;
     }
     if (!source) {
         kvero::ShowMessage(this, QStringLiteral("      Не введена текстовая информация для зашифровки     "));

@@ -160,6 +160,7 @@ void TestEncoderWindow::encodes_data()
     QTest::newRow("box, link") << false << true << "abc" << keep
                                << "<a href=mailto:" + abc + '>' + abc + "</a>" << kDone;
     QTest::newRow("box, line break") << false << false << "a\nb" << keep << "&#97;\r\n&#98;" << kDone;
+    QTest::newRow("box, no-break space") << false << false << "a\u00a0b" << keep << "&#97;&#160;&#98;" << kDone;
     QTest::newRow("box, pasted CR LF") << false << false << "a\r\nb" << keep << "&#97;\r\n&#98;" << kDone;
     QTest::newRow("box, line break, link")
         << false << true << "a\nb" << keep << "<a href=mailto:&#97;\r\n&#98;>&#97;\r\n&#98;</a>" << kDone;
@@ -189,7 +190,9 @@ void TestEncoderWindow::encodes()
         clipboard->setText(clipboardBefore.toString());
     else if (clipboardBefore.typeId() == QMetaType::QImage)
         clipboard->setImage(clipboardBefore.value<QImage>());
-    Find<QPlainTextEdit>("Text1")->setPlainText(typed);
+    auto* text1 = Find<QPlainTextEdit>("Text1");
+    text1->setPlainText(typed);
+    const QString shown = text1->document()->toRawText();
     Find<QCheckBox>("Check1")->setChecked(fromClipboard);
     Find<QCheckBox>("Check3")->setChecked(link);
 
@@ -206,7 +209,7 @@ void TestEncoderWindow::encodes()
         QVERIFY(!after || after->formats().isEmpty());
     }
     // The window shows the source, never the result.
-    QCOMPARE(Find<QPlainTextEdit>("Text1")->toPlainText(), QString(typed).replace("\r\n", "\n"));
+    QCOMPARE(text1->document()->toRawText(), shown);
 }
 
 QTEST_MAIN(TestEncoderWindow)

@@ -7,24 +7,10 @@
 
 #include "encoder_window.h"
 #include "message_box.h"
+#include "other_process_clipboard.h"
 
-namespace {
+using namespace testsupport;
 
-bool Run(const QStringList& arguments, const QByteArray& input = {}, QByteArray* output = nullptr)
-{
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), QStringList{"-selection", "clipboard"} + arguments);
-    xclip.write(input);
-    xclip.closeWriteChannel();
-    // Events keep flowing while waiting: this process may own the clipboard that is asked for.
-    const bool done = QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000)
-                      && xclip.exitStatus() == QProcess::NormalExit && xclip.exitCode() == 0;
-    if (output)
-        *output = xclip.readAllStandardOutput();
-    return done;
-}
-
-}  // namespace
 
 class TestMailshadeX11 : public QObject {
     Q_OBJECT
@@ -71,27 +57,23 @@ void TestMailshadeX11::encodesTextCopiedElsewhere()
     QFETCH(QString, copied);
     QFETCH(QString, expected);
     form_->findChild<QCheckBox*>(QStringLiteral("Check3"))->setChecked(link);
-    QVERIFY(Run({"-t", "UTF8_STRING", "-i"}, copied.toUtf8()));
+    QVERIFY(CopyInOtherProcess(copied.toUtf8()));
 
     form_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 
     QCOMPARE(messages_, QStringList{QStringLiteral("      Результат шифрования сохранён в Буфер обмена     ")});
-    QByteArray pasted;
-    QVERIFY(Run({"-o"}, {}, &pasted));
-    QCOMPARE(QString::fromUtf8(pasted), expected);
+    QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), expected);
 }
 
 void TestMailshadeX11::pictureIsNoSource()
 {
     const QByteArray picture = QByteArray::fromHex("89504e470d0a1a0a");
-    QVERIFY(Run({"-t", "image/png", "-i"}, picture));
+    QVERIFY(CopyInOtherProcess(picture, QStringLiteral("image/png")));
 
     form_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 
     QCOMPARE(messages_, QStringList{QStringLiteral("      Не введена текстовая информация для зашифровки     ")});
-    QByteArray kept;
-    QVERIFY(Run({"-t", "image/png", "-o"}, {}, &kept));
-    QCOMPARE(kept, picture);
+    QCOMPARE(ClipboardOfOtherProcess(QStringLiteral("image/png")), picture);
 }
 
 QTEST_MAIN(TestMailshadeX11)

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "form1.h"
+#include "site_map_window.h"
 #include "program_icon.h"
 #include "single_instance.h"
 

@@ -2,7 +2,27 @@
 
 #include "escape_html.h"
 
+namespace {
+
+// A file name as a relative address: "%", "#" and "?" would otherwise be read
+// as an escape, a fragment or a query, and a ":" as the end of a scheme (a
+// page named "javascript:....htm" would run a script instead of opening).
+QByteArray AddressOf(const QByteArray& fileName)
+{
+    QByteArray address;
+    address.reserve(fileName.size());
+    for (const char c : fileName) {
+        if (c == '%' || c == '#' || c == '?' || c == ':')
+            address.append('%').append(QByteArray::number(uchar(c), 16).toUpper());
+        else
+            address.append(c);
+    }
+    return address;
+}
+
+}  // namespace
+
 QByteArray SiteMapLinkLine(const QByteArray& fileName, const QByteArray& linkText)
 {
-    return "<p><a href=\"" + EscapeHtml(fileName) + "\">" + linkText + "</a></p>\r\n";
+    return "<p><a href=\"" + EscapeHtml(AddressOf(fileName)) + "\">" + linkText + "</a></p>\r\n";
 }

@@ -81,6 +81,10 @@ void SiteMapText::linkLine_data()
                                          << QByteArray("<p><a href=\"a.htm\">A &amp; <b>B</b></a></p>\r\n");
     QTest::newRow("name escaped in href") << QByteArray("a&b \"<c>\".htm") << QByteArray("T")
                                           << QByteArray("<p><a href=\"a&amp;b &quot;&lt;c&gt;&quot;.htm\">T</a></p>\r\n");
+    QTest::newRow("address signs in href") << QByteArray("FAQ #1 100%?.htm") << QByteArray("T")
+                                           << QByteArray("<p><a href=\"FAQ %231 100%25%3F.htm\">T</a></p>\r\n");
+    QTest::newRow("no scheme from a name") << QByteArray("javascript:alert(1).htm") << QByteArray("T")
+                                           << QByteArray("<p><a href=\"javascript%3Aalert(1).htm\">T</a></p>\r\n");
     QTest::newRow("name as link text") << QByteArray("R&B.htm") << EscapeHtml("R&B.htm")
                                        << QByteArray("<p><a href=\"R&amp;B.htm\">R&amp;B.htm</a></p>\r\n");
 }

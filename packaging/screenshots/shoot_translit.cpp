@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "translit_window.h"
 #include "shoot.h"
 
 int main(int argc, char** argv)

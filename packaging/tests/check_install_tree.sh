@@ -41,7 +41,7 @@ if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
   if [ -n "$deb" ]; then
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for lib in libqt6widgets6 qt6-qpa-plugins; do
+    for lib in libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
       [[ $depends == *"$lib"* ]] || fail "package does not depend on $lib"
     done
     if [[ " ${programs[*]} " == *" caseflip "* ]]; then

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "form1.h"
+#include "translit_window.h"
 #include "message_box.h"
 
 // Every test gets its own home and settings folder and records the messages

@@ -262,8 +262,10 @@ void TestRun::folderChoice()
     QString answer;
     kvero::SetFolderPicker([&](QWidget*) { return answer; });
 
+    // The keyboard chooses as well as the mouse.
     answer = "/";
-    QTest::mouseClick(label2, Qt::LeftButton);
+    label2->setFocus();
+    QTest::keyClick(label2, Qt::Key_Space);
     QCOMPARE(label2->text(), "/");
     QCOMPARE(label8->text(), "/");
 

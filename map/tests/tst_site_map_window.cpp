@@ -10,7 +10,7 @@
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
-#include "form1.h"
+#include "site_map_window.h"
 #include "map_settings.h"
 #include "message_box.h"
 #include "progress_window.h"
@@ -18,6 +18,7 @@
 #include "text_file.h"
 
 using kvero::FileList;
+using kvero::FolderLabel;
 using kvero::ProgressWindow;
 
 namespace {
@@ -148,6 +149,8 @@ void MapWindow::controls()
     QVERIFY(kvero::WriteWholeFile(path("home/song.htm"), ""));
     Form1 form;
     QCOMPARE(form.windowTitle(), QString("  KVERO Карта сайта  v.3.2"));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QList<std::pair<const char*, QString>> captions{
         {"Label1", "Исходная папка"}, {"Label4", "Выходная папка"},
         {"Label8", "Имя выходного файла"}, {"Label5", "Текст до списка файлов сайта"},
@@ -382,4 +385,4 @@ void MapWindow::closeBeforeTick()
 }
 
 QTEST_MAIN(MapWindow)
-#include "tst_form1.moc"
+#include "tst_site_map_window.moc"

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "site_map_window.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "about_launcher.h"
+#include "box_text.h"
 #include "build_site_map_page.h"
 #include "escape_html.h"
 #include "file_list.h"
@@ -26,6 +26,7 @@
 #include "single_file_name.h"
 #include "site_map_link_line.h"
 #include "text_file.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ QString UnreadPages(const QStringList& names)
     return text;
 }
 
-// The box's text with the CR LF line ends of the page and of map.log. Taken
-// raw, so that no-break spaces stay what they are.
-QString BoxText(const QPlainTextEdit* box)
-{
-    QString text = box->document()->toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text.replace(u'\n', QStringLiteral("\r\n"));
-}
-
 QLabel* Caption(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -84,15 +73,14 @@ QPlainTextEdit* MultiLineBox(const QString& name, QWidget* parent)
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  KVERO Карта сайта  v.3.2"));
 
-    label2_ = new FolderLabel(this);
+    label2_ = new kvero::FolderLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
-    label3_ = new FolderLabel(this);
+    label3_ = new kvero::FolderLabel(this);
     label3_->setObjectName(QStringLiteral("Label3"));
     const MapSettings design = DefaultMapSettings();
     text3_ = new QLineEdit(design.OutputFileName, this);
@@ -135,11 +123,10 @@ Form1::Form1(QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     setFixedSize(760, 560);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
 
-    connect(label2_, &FolderLabel::clicked, this, &Form1::chooseSourceFolder);
-    connect(label3_, &FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
+    connect(label3_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
     connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
 
@@ -227,8 +214,8 @@ void Form1::runPass()
 
 QString Form1::makeSiteMap()
 {
-    settings_.HeaderText = BoxText(text1_);
-    settings_.FooterText = BoxText(text2_);
+    settings_.HeaderText = kvero::BoxText(text1_);
+    settings_.FooterText = kvero::BoxText(text2_);
     settings_.OutputFileName = text3_->text();
     QString settingsError;
     const bool settingsSaved = SaveMapSettings(settings_, &settingsError);

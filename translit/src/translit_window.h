@@ -5,13 +5,13 @@
 #include "translit_settings.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 
 namespace kvero {
 class FileList;
+class FolderLabel;
 class ProgressWindow;
 }  // namespace kvero
 
@@ -40,8 +40,8 @@ private:
 
     TranslitSettings settings_;
 
-    QLabel* label2_ = nullptr;
-    QLabel* label8_ = nullptr;
+    kvero::FolderLabel* label2_ = nullptr;
+    kvero::FolderLabel* label8_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QList<QLineEdit*> text1_;
     QLineEdit* text2_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QLabel>
 
+namespace kvero {
+
 // A bordered box in the colours of a text field that shows a folder as its
 // text and tooltip, and acts on a click (or Space/Enter when it has focus).
 class FolderLabel : public QLabel {
@@ -17,3 +19,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace kvero

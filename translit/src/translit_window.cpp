@@ -1,22 +1,20 @@
-#include "form1.h"
+#include "translit_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "about_launcher.h"
 #include "file_list.h"
 #include "file_ops.h"
 #include "folder_dialog.h"
+#include "folder_label.h"
 #include "folder_paths.h"
 #include "length_limit.h"
 #include "letter_case.h"
@@ -26,6 +24,7 @@
 #include "text_file.h"
 #include "transfer_file.h"
 #include "translit_name.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -50,16 +49,14 @@ QLineEdit* AddBox(QWidget* parent, const QString& name, const QString& text, int
     return box;
 }
 
-// A folder label looks like a read-only input field and chooses its folder on a click.
-QLabel* AddFolderLabel(QWidget* parent, const QString& name, const QString& toolTip)
+// A folder label chooses its folder on a click; its design-time tooltip
+// explains that until a folder is chosen.
+kvero::FolderLabel* AddFolderLabel(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    QLabel* label = AddLabel(parent, name, kvero::DefaultFolder());
+    auto* label = new kvero::FolderLabel(parent);
+    label->setObjectName(name);
+    label->setText(kvero::DefaultFolder());
     label->setToolTip(toolTip);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
-    // A long path is cut at the edge instead of widening the window; the tooltip names it.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return label;
 }
 
@@ -80,16 +77,13 @@ QString RowCaption(int row)
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Govelin v.2.5"));
     buildControls();
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    kvero::CentreOnScreen(this);
     loadSettings();
 }
 
@@ -181,10 +175,10 @@ void Form1::buildControls()
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(1000);
 
-    for (QObject* watched : {static_cast<QObject*>(label2_), static_cast<QObject*>(label8_),
-                             static_cast<QObject*>(text2_), static_cast<QObject*>(text3_),
-                             static_cast<QObject*>(text4_)})
-        watched->installEventFilter(this);
+    for (QLineEdit* box : {text2_, text3_, text4_})
+        box->installEventFilter(this);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
+    connect(label8_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
     connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.renameFlag = checked ? 1 : 0;
         Zapis(settings_);
@@ -227,10 +221,8 @@ void Form1::fillWindow()
 
 void Form1::showFolders()
 {
-    label2_->setText(settings_.sourceFolder);
-    label2_->setToolTip(settings_.sourceFolder);
-    label8_->setText(settings_.outputFolder);
-    label8_->setToolTip(settings_.outputFolder);
+    label2_->setFolder(settings_.sourceFolder);
+    label8_->setFolder(settings_.outputFolder);
 }
 
 // The rename switch follows the stored flag and exists only while the files
@@ -369,15 +361,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             settings_.siteFolder = text4_->text();
         }
         Zapis(settings_);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto* label = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (watched == label2_)
-                chooseSourceFolder();
-            else if (watched == label8_)
-                chooseOutputFolder();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

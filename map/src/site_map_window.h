@@ -8,9 +8,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class FolderLabel;
 
 namespace kvero {
+class FolderLabel;
 class FileList;
 class ProgressWindow;
 }  // namespace kvero
@@ -36,8 +36,8 @@ private:
     void saveSettings();
 
     MapSettings settings_;
-    FolderLabel* label2_;
-    FolderLabel* label3_;
+    kvero::FolderLabel* label2_;
+    kvero::FolderLabel* label3_;
     QLineEdit* text3_;
     QPlainTextEdit* text1_;
     QPlainTextEdit* text2_;

@@ -5,6 +5,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+namespace kvero {
+
 FolderLabel::FolderLabel(QWidget* parent) : QLabel(parent)
 {
     setFrameShape(QFrame::Box);
@@ -57,3 +59,5 @@ void FolderLabel::paintEvent(QPaintEvent* event)
     option.rect = contentsRect();
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
+
+}  // namespace kvero
