@@ -2,6 +2,6 @@
 #include <QByteArray>
 
 // The site-map page: header, link lines and footer, with nothing between
-// them and nothing after the footer.
-QByteArray BuildSiteMapPage(const QByteArray& header, const QByteArray& linkLines,
-                            const QByteArray& footer);
+// them and nothing after the footer. The page is made in the buffer of the
+// link lines, so that a run never holds its output twice.
+QByteArray BuildSiteMapPage(const QByteArray& header, QByteArray linkLines, const QByteArray& footer);

@@ -245,7 +245,7 @@ QString Form1::makeSiteMap()
     QString writeError;
     const bool written = kvero::WriteWholeFile(
         outputPath,
-        BuildSiteMapPage(settings_.HeaderText.toUtf8(), linkLines, settings_.FooterText.toUtf8()),
+        BuildSiteMapPage(settings_.HeaderText.toUtf8(), std::move(linkLines), settings_.FooterText.toUtf8()),
         &writeError);
     QString message;
     if (!written)
