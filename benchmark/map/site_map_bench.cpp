@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "file_list.h"
-#include "form1.h"
 #include "harness.h"
 #include "map_settings.h"
 #include "message_box.h"
+#include "site_map_window.h"
 
 namespace {
 
