@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kPages = 5000;
 constexpr qsizetype kPageSize = 50 << 10;
-constexpr int kPeakRounds = 3;
+constexpr int kPeakRounds = 5;
 
 QByteArray Page(int number)
 {
