@@ -16,12 +16,16 @@ bool AcquireSingleInstance(const QString& program)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
-    const QByteArray path = QFile::encodeName(folder + "/kvero-" + program + ".lock");
+    const QByteArray path =
+        QFile::encodeName(folder + "/kvero-" + program + "-" + QString::number(::getuid()) + ".lock");
     // Held open, and so locked, until the process ends.
     static int fd = -1;
     if (fd >= 0) ::close(fd);
     fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // A lock file that cannot be opened says nothing about another copy:
+    // better two copies than a program that never starts.
+    if (fd < 0) return true;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 }  // namespace kvero

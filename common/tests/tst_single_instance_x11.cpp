@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <unistd.h>
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -29,6 +30,24 @@ private slots:
         QCOMPARE(second.exitCode(), 3);
         first.kill();
         first.waitForFinished();
+    }
+
+    // A lock that cannot be taken at all (here a folder stands in its place)
+    // must not keep the program from starting.
+    void unopenableLockDoesNotBlock()
+    {
+        QTemporaryDir runtime;
+        const QString lock = QString("%1/kvero-blocked-%2.lock").arg(runtime.path()).arg(::getuid());
+        QVERIFY(QDir().mkdir(lock));
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        probe.setProcessEnvironment(env);
+        probe.start(probe_, {"blocked"});
+        QVERIFY(probe.waitForReadyRead(5000));
+        QCOMPARE(probe.readLine().trimmed(), QByteArray("locked"));
+        probe.kill();
+        probe.waitForFinished();
     }
 
     void staleLockOfKilledCopyDoesNotBlock()
