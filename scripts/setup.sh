@@ -23,6 +23,11 @@ build_tree() {
   shift 2
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
   [ $# -gt 0 ] && shift && targets=(--target "$@")
+  # Where ccache is installed, checkouts of the same tree share their objects.
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$ROOT"
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
   cmake --build "$dir" "${targets[@]}"
 }
