@@ -69,6 +69,11 @@ Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString
 
 }  // namespace
 
+QString NewNameRefusal(const QString& name)
+{
+    return IsSingleFileName(name) ? QString() : QStringLiteral("недопустимое новое имя «%1»").arg(name);
+}
+
 QString FailureLine(const QString& fileName, const QString& reason)
 {
     return QStringLiteral("%1 - %2").arg(fileName, reason);
@@ -99,8 +104,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
     const QByteArray source = Local(request.sourcePath);
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
-    if (!IsSingleFileName(firstName))
-        return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
+    if (const QString refusal = NewNameRefusal(firstName); !refusal.isEmpty()) return Failure(refusal);
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.

@@ -53,6 +53,10 @@ private:
 // their new names, and in `failed` the ones that could not be moved.
 QStringList RecoverStagedFiles(const QString& outputFolder, QStringList* failed = nullptr);
 
+// Why the output folder cannot hold `name` as one file, in Russian; empty
+// when it can. The write-out refuses such a name and leaves the file alone.
+QString NewNameRefusal(const QString& name);
+
 // The message line of a failed file: the name and the reason.
 QString FailureLine(const QString& fileName, const QString& reason);
 

@@ -1,5 +1,6 @@
 #include "renamer_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,33 +13,29 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
-#include <algorithm>
 
 #include "about_launcher.h"
-#include "apply_insert_replace.h"
-#include "apply_letter_case.h"
-#include "apply_track_numbers.h"
 #include "clickable_label.h"
-#include "convert_translit.h"
 #include "editor_line_ends.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_paths.h"
-#include "format_song_list_line.h"
 #include "insert_replace_panel.h"
 #include "letter_case_panels.h"
 #include "message_box.h"
-#include "name_collator.h"
 #include "normalise_dictionary_text.h"
 #include "panel_area.h"
+#include "preview_window.h"
 #include "progress_window.h"
-#include "replace_extension.h"
 #include "settings_window.h"
 #include "song_list_panel.h"
 #include "track_numbers_panel.h"
 #include "transfer_file.h"
+#include "undo_last_run.h"
+#include "write_plan.h"
 #include "translit_panel.h"
 #include "twips.h"
 
@@ -137,7 +134,7 @@ void StoreChoice(QButtonGroup* group, QObject* receiver, Choice& field)
 }  // namespace
 
 RenamerWindow::RenamerWindow(QWidget* parent)
-    : QWidget(parent), collator_(kvero::NameCollator(false))
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("     KVERO Renamer v.2.6"));
@@ -284,6 +281,7 @@ void RenamerWindow::buildControls()
                 setDictionaryText(Dictionary::Song, texts.song);
                 setDictionaryText(Dictionary::Translator, texts.translator);
             });
+    addFileListActions();
 }
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
@@ -348,6 +346,8 @@ void RenamerWindow::closeEvent(QCloseEvent* event)
     normaliseDictionaries();
     saveSettings();
     closeProgressWindow();
+    if (preview_)
+        preview_->close();
     // Hands its texts back to the holders only now, after the write.
     form3_->close();
     QWidget::closeEvent(event);
@@ -448,10 +448,34 @@ void RenamerWindow::openSettingsWindow()
         form3_->showForTranslit(texts);
 }
 
+RenamePlanInput RenamerWindow::planInput(bool atClick) const
+{
+    const auto dictionary = [&](Dictionary which, const QString& takenAtClick) {
+        return atClick ? takenAtClick : NormaliseDictionaryText(dictionaryText(which));
+    };
+    RenamePlanInput input;
+    input.options = options_;
+    input.searchText = atClick ? searchText_ : insertReplace_->searchText();
+    input.insertText = atClick ? insertText_ : insertReplace_->insertText();
+    input.letterCase.useArtistDictionary = check2_->isChecked();
+    input.letterCase.useSongDictionary = check3_->isChecked();
+    input.letterCase.artistDictionary = dictionary(Dictionary::Artist, settings_.artistDictionary);
+    input.letterCase.songDictionary = dictionary(Dictionary::Song, settings_.songDictionary);
+    input.trackTexts = trackNumbers_->texts();
+    input.newExtension = text4_->text();
+    input.translitDirection = option4_->isChecked() ? kvero::TranslitDirection::LatinToCyrillic
+                                                    : kvero::TranslitDirection::CyrillicToLatin;
+    input.useTranslatorDictionary = check4_->isChecked();
+    input.translatorDictionary = dictionary(Dictionary::Translator, settings_.translatorDictionary);
+    input.sourceFolder = settings_.sourceFolder;
+    input.outputFolder = settings_.outputFolder;
+    input.deleteSources = check1_->isChecked();
+    return input;
+}
+
 void RenamerWindow::startRun()
 {
     command2_->setEnabled(false);
-    list1_.clear();
     QGuiApplication::clipboard()->clear();
     text7_->clear();
     file1_->setPath(settings_.sourceFolder);
@@ -468,39 +492,52 @@ void RenamerWindow::startRun()
 // so no tick can start a second pass while a message of this one is open.
 void RenamerWindow::runPass()
 {
-    if (options_.operation == RenameOperation::InsertReplace &&
-        options_.insertKind == InsertKind::Replace && searchText_.isEmpty()) {
+    const RenamePlan plan = PlanRenameRun(file1_->selectedEntries(), planInput(true));
+    if (plan.noSearchText) {
         closeProgressWindow();
         kvero::ShowMessage(this, kNoSearchText);
     } else {
-        processSelection();
+        processPlan(plan);
     }
     file1_->setPath(settings_.sourceFolder);
     file1_->refresh();
     command2_->setEnabled(true);
 }
 
-void RenamerWindow::processSelection()
+// Every operation but the song list writes the planned files out; the song
+// list only publishes its lines.
+void RenamerWindow::processPlan(RenamePlan plan)
 {
-    const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
-    const int count = static_cast<int>(entries.size());
     const bool writesFiles = options_.operation != RenameOperation::SongList;
+    const int count = static_cast<int>(writesFiles ? plan.run.files.size() : plan.songList.size());
     QStringList recovered;
     QStringList unrecovered;
-    if (count > 0 && writesFiles)
+    if (count > 0 && writesFiles) {
         recovered = kvero::RecoverStagedFiles(settings_.outputFolder, &unrecovered);
+        // The files brought back take names the plan did not know of.
+        if (!recovered.isEmpty())
+            plan = PlanRenameRun(file1_->selectedEntries(), planInput(true));
+    }
 
+    const auto showProgress = [this, count](qsizetype done) {
+        if (form2_)
+            form2_->setProgress(count, int(done) + 1, count - int(done) - 1);
+    };
     QStringList failures;
-    {
-        kvero::FileWriteOut writeOut(settings_.outputFolder, QStringLiteral(" "));
-        int remaining = count;
-        for (const kvero::FileList::Entry& entry : entries) {
-            --remaining;
-            if (form2_)
-                form2_->setProgress(count, count - remaining, remaining);
-            processItem(MakeRenameItem(entry.position, entry.name, settings_.sourceFolder),
-                        writeOut, failures);
+    if (writesFiles) {
+        kvero::RunJournal journal(kvero::JournalPath(QStringLiteral("rename")), settings_.sourceFolder,
+                                  settings_.outputFolder);
+        const QList<kvero::TransferResult> results = kvero::WritePlan(plan.run, journal, showProgress);
+        for (qsizetype i = 0; i < results.size(); ++i) {
+            if (!results[i].ok)
+                failures << kvero::FailureLine(plan.run.files[i].oldName, results[i].error);
         }
+        if (!journal.error().isEmpty())
+            failures << QStringLiteral("Журнал обработки не записан, отменить её будет нельзя: ") +
+                            journal.error();
+    } else {
+        for (int i = 0; i < count; ++i)
+            showProgress(i);
     }
     closeProgressWindow();
 
@@ -511,79 +548,98 @@ void RenamerWindow::processSelection()
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)
-        publishSongList();
+        publishSongList(plan.songList);
     else if (!failures.isEmpty())
         kvero::ShowMessage(this, ListMessage(kNotAllProcessed, failures));
     else
         kvero::ShowMessage(this, kDone);
 }
 
-// One call per operation computes the new name from the controls as they are
-// now; every operation but the song list then writes the file under it. The
-// dictionaries are the ones normalised at the Process click.
-void RenamerWindow::processItem(const RenameItem& item, kvero::FileWriteOut& writeOut,
-                                QStringList& failures)
-{
-    kvero::FileNameParts target{item.baseName, item.extension, item.hasDot};
-    switch (options_.operation) {
-    case RenameOperation::InsertReplace:
-        target.baseName =
-            ApplyInsertReplace(item.baseName, options_.insertKind, searchText_, insertText_);
-        break;
-    case RenameOperation::LetterCase:
-        target.baseName = kvero::ApplyLetterCase(
-            item.artist, item.title,
-            {options_.artistStyle, options_.titleStyle, check2_->isChecked(), check3_->isChecked(),
-             settings_.artistDictionary, settings_.songDictionary});
-        break;
-    case RenameOperation::TrackNumbers:
-        target.baseName = kvero::ApplyTrackNumbers(item.baseName, item.listPosition,
-                                                   options_.trackMode, trackNumbers_->texts());
-        break;
-    case RenameOperation::ChangeExtension:
-        target = kvero::ReplaceExtension(target, text4_->text());
-        break;
-    case RenameOperation::TranslitConversion:
-        target.baseName = kvero::ConvertTranslit(
-            item.baseName,
-            option4_->isChecked() ? kvero::TranslitDirection::LatinToCyrillic
-                                  : kvero::TranslitDirection::CyrillicToLatin,
-            check4_->isChecked(), settings_.translatorDictionary);
-        break;
-    case RenameOperation::SongList:
-        addSongListLine(kvero::FormatSongListLine(item.artist, item.title, item.listPosition,
-                                                  options_.songListKey));
-        return;
-    }
-    const bool copy =
-        settings_.outputFolder != settings_.sourceFolder && !check1_->isChecked();
-    const kvero::TransferResult result = writeOut.transfer(
-        {item.sourcePath, target.baseName, target.extension, target.hasDot,
-         copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move});
-    if (!result.ok)
-        failures << kvero::FailureLine(item.fileName, result.error);
-}
-
-// List1 keeps itself sorted; a line goes behind the lines that compare equal
-// to it, so those keep the order of the file list.
-void RenamerWindow::addSongListLine(const QString& line)
-{
-    const auto place = std::upper_bound(
-        list1_.cbegin(), list1_.cend(), line,
-        [this](const QString& a, const QString& b) { return collator_.compare(a, b) < 0; });
-    list1_.insert(place, line);
-}
-
-void RenamerWindow::publishSongList()
+void RenamerWindow::publishSongList(const QStringList& lines)
 {
     QString text;
-    for (const QString& line : std::as_const(list1_))
+    for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     text7_->setPlainText(kvero::ToEditorLineEnds(text));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
     kvero::ShowMessage(this, kSongListDone);
+}
+
+// Both reached from the file list's context menu and from their keys.
+void RenamerWindow::addFileListActions()
+{
+    file1_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), file1_);
+    preview->setObjectName(QStringLiteral("PreviewAction"));
+    connect(preview, &QAction::triggered, this, &RenamerWindow::showPreview);
+    auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), file1_);
+    undo->setObjectName(QStringLiteral("UndoAction"));
+    connect(undo, &QAction::triggered, this, &RenamerWindow::undoLastRun);
+    file1_->addActions({preview, undo});
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            &RenamerWindow::showPreview);
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &RenamerWindow::undoLastRun);
+
+    // The preview follows every control and the selection while it is open;
+    // a burst of changes is planned once.
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(0);
+    connect(previewTimer_, &QTimer::timeout, this, &RenamerWindow::updatePreview);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &RenamerWindow::schedulePreview);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::toggled, this, &RenamerWindow::schedulePreview);
+    for (QPlainTextEdit* holder : dictionaryHolders_)
+        connect(holder, &QPlainTextEdit::textChanged, this, &RenamerWindow::schedulePreview);
+    connect(file1_, &QListWidget::itemSelectionChanged, this, &RenamerWindow::schedulePreview);
+    connect(file1_, &kvero::FileList::pathChanged, this, &RenamerWindow::schedulePreview);
+}
+
+void RenamerWindow::showPreview()
+{
+    if (!preview_) {
+        preview_ = new kvero::PreviewWindow(this);
+        preview_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    updatePreview();
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void RenamerWindow::schedulePreview()
+{
+    if (preview_ && preview_->isVisible())
+        previewTimer_->start();
+}
+
+void RenamerWindow::updatePreview()
+{
+    if (!preview_)
+        return;
+    const RenamePlan plan = PlanRenameRun(file1_->selectedEntries(), planInput(false));
+    kvero::PreviewContent content;
+    content.plan = plan.run;
+    if (plan.noSearchText) {
+        content.refusal = kNoSearchText;
+    } else if (options_.operation == RenameOperation::SongList) {
+        content.showFiles = false;
+        content.linesCaption = QStringLiteral("Список песен");
+        content.lines = plan.songList;
+    }
+    preview_->setContent(content);
+}
+
+void RenamerWindow::undoLastRun()
+{
+    // Not while a run is armed or under way.
+    if (!command2_->isEnabled())
+        return;
+    if (kvero::UndoLastRun(this, QStringLiteral("rename"), settings_.sourceFolder, kvero::MessageIcon::None))
+        file1_->refresh();
 }
 
 void RenamerWindow::closeProgressWindow()

@@ -1,12 +1,11 @@
 #pragma once
-#include <QCollator>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
 
-#include "rename_item.h"
 #include "rename_operation.h"
+#include "rename_plan.h"
 #include "renamer_settings.h"
 
 class QButtonGroup;
@@ -23,7 +22,7 @@ class TrackNumbersPanel;
 
 namespace kvero {
 class FileList;
-class FileWriteOut;
+class PreviewWindow;
 class ProgressWindow;
 class SettingsWindow;
 }  // namespace kvero
@@ -64,13 +63,20 @@ private:
 
     void openSettingsWindow();
 
+    // What a run would take from the window: at the Process click the texts
+    // and dictionaries taken then (`atClick`), otherwise the controls as they are.
+    RenamePlanInput planInput(bool atClick) const;
     void startRun();
     void runPass();
-    void processSelection();
-    void processItem(const RenameItem& item, kvero::FileWriteOut& writeOut, QStringList& failures);
-    void addSongListLine(const QString& line);
-    void publishSongList();
+    void processPlan(RenamePlan plan);
+    void publishSongList(const QStringList& lines);
     void closeProgressWindow();
+
+    void addFileListActions();
+    void showPreview();
+    void schedulePreview();
+    void updatePreview();
+    void undoLastRun();
 
     RunOptions options_;
     bool watchMode_ = true;
@@ -81,8 +87,6 @@ private:
     RenamerSettings settings_;
     QString searchText_;
     QString insertText_;
-    QStringList list1_;  // the song list, kept sorted by collator_
-    QCollator collator_;
 
     QButtonGroup* option2_ = nullptr;
     std::array<QList<QWidget*>, kOperationCount> panels_;
@@ -107,5 +111,7 @@ private:
     kvero::FileList* file1_ = nullptr;
     QTimer* timer1_ = nullptr;
     QPointer<kvero::ProgressWindow> form2_;
+    QPointer<kvero::PreviewWindow> preview_;
+    QTimer* previewTimer_ = nullptr;
     kvero::SettingsWindow* form3_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "translit_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "about_launcher.h"
@@ -18,17 +20,18 @@
 #include "folder_paths.h"
 #include "length_limit.h"
 #include "letter_case.h"
-#include "make_link_line.h"
 #include "message_box.h"
+#include "preview_window.h"
 #include "progress_window.h"
 #include "text_file.h"
 #include "transfer_file.h"
-#include "translit_name.h"
+#include "translit_plan.h"
+#include "undo_last_run.h"
+#include "write_plan.h"
 #include "window_frame.h"
 
 namespace {
 
-const QString ListFileName = QStringLiteral("kod.txt");
 const QString DoneText = QStringLiteral("      Обработка выбранных файлов произведена     ");
 const QString PartlyDoneText = QStringLiteral("      Обработка выбранных файлов произведена не полностью     ");
 const QString NoneSelectedText = QStringLiteral("      Не выбран ни один из файлов     ");
@@ -186,6 +189,7 @@ void Form1::buildControls()
     connect(command3_, &QPushButton::clicked, this, &Form1::resetAlphabet);
     connect(command1_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+    addFileListActions();
 }
 
 void Form1::loadSettings()
@@ -277,6 +281,23 @@ void Form1::startRun()
     timer1_->start();
 }
 
+TranslitPlanInput Form1::planInput(bool live) const
+{
+    TranslitPlanInput input{settings_.sourceFolder, settings_.outputFolder, check1_->isChecked(),
+                            settings_.alphabet,     settings_.lengthLimit,  settings_.prefixCode,
+                            settings_.siteFolder};
+    // The boxes reach the settings when they lose the focus, at the latest
+    // when the Process button takes it.
+    if (live) {
+        for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+            input.alphabet.replacements[row] = text1_[row]->text();
+        input.lengthLimit = ReadLengthLimit(text2_->text());
+        input.prefixCode = text3_->text();
+        input.siteFolder = text4_->text();
+    }
+    return input;
+}
+
 void Form1::runPass()
 {
     // One pass per press: the end message runs the event loop, where the
@@ -287,50 +308,44 @@ void Form1::runPass()
     const QStringList recovered = kvero::RecoverStagedFiles(output, &recoveryFailures);
 
     // The list replaces whatever has its name, so a processed file must never get it.
-    const QString listPath = output + ListFileName;
+    const QString listPath = output + kLinkListName;
     if (!kvero::SystemFileOps().exists(QFile::encodeName(listPath)))
         kvero::WriteWholeFile(listPath, "\r\n");
 
-    const int total = file1_->selectedCount();
-    int remaining = total;
-    bool processed = false;
+    const TranslitPlanInput input = planInput(false);
+    const TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), input);
+    const int total = int(plan.run.files.size());
     bool listNameTaken = false;
     QString linkList;
     QStringList failures;
-    const bool move = settings_.sourceFolder == output && check1_->isChecked();
-    {
-        kvero::FileWriteOut writeOut(output, QString());
-        for (const kvero::FileList::Entry& entry : file1_->selectedEntries()) {
-            processed = true;
-            --remaining;
-            if (form2_)
-                form2_->setProgress(total, total - remaining, remaining);
-            const TranslitName name =
-                MakeTranslitName(entry.name, settings_.alphabet, settings_.lengthLimit);
-            const kvero::TransferResult result = writeOut.transfer(
-                {settings_.sourceFolder + entry.name, name.webName, name.extension, name.hasDot,
-                 move ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
-            if (!result.ok)
-                failures << kvero::FailureLine(entry.name, result.error);
-            // A file that reached the output folder gets its link, even when its source could not be removed.
-            if (result.targetName.isEmpty())
-                continue;
-            listNameTaken = listNameTaken || result.targetName == ListFileName;
-            linkList += MakeLinkLine(settings_.prefixCode, settings_.siteFolder, name.webName,
-                                     result.clashNumber, name.extension, name.linkText, name.hasDot);
-        }
+    kvero::RunJournal journal(kvero::JournalPath(QStringLiteral("translit")), settings_.sourceFolder, output);
+    const QList<kvero::TransferResult> results = kvero::WritePlan(plan.run, journal, [&](qsizetype done) {
+        if (form2_)
+            form2_->setProgress(total, int(done) + 1, total - int(done) - 1);
+    });
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const kvero::TransferResult& result = results[i];
+        if (!result.ok)
+            failures << kvero::FailureLine(plan.run.files[i].oldName, result.error);
+        // A file that reached the output folder gets its link, even when its source could not be removed.
+        if (result.targetName.isEmpty())
+            continue;
+        listNameTaken = listNameTaken || result.targetName == kLinkListName;
+        linkList += PlannedLinkLine(input, plan.names[i], result.clashNumber);
     }
+    if (!journal.error().isEmpty())
+        failures << QStringLiteral("журнал обработки не записан, отменить её будет нельзя: ") + journal.error();
 
     QString listError;
     if (listNameTaken)
-        listError = QStringLiteral("имя %1 получил один из обработанных файлов").arg(ListFileName);
+        listError = QStringLiteral("имя %1 получил один из обработанных файлов").arg(kLinkListName);
     else
         kvero::WriteWholeFile(listPath, (linkList + QStringLiteral("\r\n")).toUtf8(), &listError);
 
     if (form2_)
         form2_->close();
 
-    QString message = !processed ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText;
+    QString message = total == 0 ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText;
     if (!failures.isEmpty())
         message += QStringLiteral("\n\nНе обработаны файлы:\n") + failures.join(u'\n');
     if (!listError.isEmpty())
@@ -345,6 +360,73 @@ void Form1::runPass()
 
     command1_->setEnabled(true);
     file1_->refresh();
+}
+
+// Both reached from the file list's context menu and from their keys.
+void Form1::addFileListActions()
+{
+    file1_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), file1_);
+    preview->setObjectName(QStringLiteral("PreviewAction"));
+    connect(preview, &QAction::triggered, this, &Form1::showPreview);
+    auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), file1_);
+    undo->setObjectName(QStringLiteral("UndoAction"));
+    connect(undo, &QAction::triggered, this, &Form1::undoLastRun);
+    file1_->addActions({preview, undo});
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &Form1::showPreview);
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &Form1::undoLastRun);
+
+    // The preview follows the boxes, the switch and the selection while it is
+    // open; a burst of changes is planned once.
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(0);
+    connect(previewTimer_, &QTimer::timeout, this, &Form1::updatePreview);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &Form1::schedulePreview);
+    connect(check1_, &QCheckBox::toggled, this, &Form1::schedulePreview);
+    connect(file1_, &QListWidget::itemSelectionChanged, this, &Form1::schedulePreview);
+    connect(file1_, &kvero::FileList::pathChanged, this, &Form1::schedulePreview);
+}
+
+void Form1::showPreview()
+{
+    if (!preview_) {
+        preview_ = new kvero::PreviewWindow(this);
+        preview_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    updatePreview();
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void Form1::schedulePreview()
+{
+    if (preview_ && preview_->isVisible())
+        previewTimer_->start();
+}
+
+void Form1::updatePreview()
+{
+    if (!preview_)
+        return;
+    TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), planInput(true));
+    kvero::PreviewContent content;
+    content.plan = std::move(plan.run);
+    content.linesCaption = kLinkListName;
+    content.lines = std::move(plan.linkLines);
+    preview_->setContent(content);
+}
+
+void Form1::undoLastRun()
+{
+    // Not while a run is armed or under way.
+    if (!command1_->isEnabled())
+        return;
+    if (kvero::UndoLastRun(this, QStringLiteral("translit"), settings_.sourceFolder,
+                           kvero::MessageIcon::Information))
+        file1_->refresh();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -370,5 +452,7 @@ void Form1::closeEvent(QCloseEvent* event)
     Zapis(settings_);
     if (form2_)
         form2_->close();
+    if (preview_)
+        preview_->close();
     event->accept();
 }

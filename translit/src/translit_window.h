@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "translit_plan.h"
 #include "translit_settings.h"
 
 class QCheckBox;
@@ -12,6 +13,7 @@ class QTimer;
 namespace kvero {
 class FileList;
 class FolderLabel;
+class PreviewWindow;
 class ProgressWindow;
 }  // namespace kvero
 
@@ -35,8 +37,16 @@ private:
     void chooseSourceFolder();
     void chooseOutputFolder();
     void resetAlphabet();
+    // What a run takes: the stored settings, or (`live`) the boxes as they
+    // are now, which the settings become when the boxes lose the focus.
+    TranslitPlanInput planInput(bool live) const;
     void startRun();
     void runPass();
+    void addFileListActions();
+    void showPreview();
+    void schedulePreview();
+    void updatePreview();
+    void undoLastRun();
 
     TranslitSettings settings_;
 
@@ -52,4 +62,6 @@ private:
     kvero::FileList* file1_ = nullptr;
     QTimer* timer1_ = nullptr;
     QPointer<kvero::ProgressWindow> form2_;
+    QPointer<kvero::PreviewWindow> preview_;
+    QTimer* previewTimer_ = nullptr;
 };

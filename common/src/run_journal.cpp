@@ -1,0 +1,142 @@
+#include "run_journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvero {
+
+namespace {
+
+const QByteArray kHeader = "kvero-run-journal 1\n";
+
+QByteArray Field(const QByteArray& raw) { return raw.toPercentEncoding("/"); }
+
+QByteArray Field(const QString& text) { return Field(QFile::encodeName(text)); }
+
+// `path` is `folder` followed by one file name.
+bool IsFileOf(const QByteArray& path, const QString& folder)
+{
+    const QByteArray prefix = QFile::encodeName(folder);
+    if (!path.startsWith(prefix)) return false;
+    const QByteArray name = path.mid(prefix.size());
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(const QByteArray& path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+QString JournalPath(const QString& program)
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/kvero/") + program + QStringLiteral(".journal");
+}
+
+RunJournal::RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder)
+    : path_(path), sourceFolder_(sourceFolder), outputFolder_(outputFolder)
+{
+}
+
+RunJournal::~RunJournal()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RunJournal::append(const QByteArray& line)
+{
+    for (qsizetype done = 0; done < line.size();) {
+        const ssize_t put = ::write(fd_, line.constData() + done, size_t(line.size() - done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            error_ = ErrorText(errno);
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newPath)
+{
+    if (!error_.isEmpty()) return;
+    if (fd_ < 0) {
+        const QString folder = QFileInfo(path_).path();
+        if (!QDir().mkpath(folder)) {
+            error_ = QStringLiteral("нельзя создать папку %1").arg(folder);
+            return;
+        }
+        // Never through a link: the journal is the user's own file.
+        const QByteArray local = QFile::encodeName(path_);
+        fd_ = ::open(local.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            error_ = ErrorText(errno);
+            return;
+        }
+        if (!append(kHeader + "source " + Field(sourceFolder_) + "\noutput " + Field(outputFolder_) + '\n'))
+            return;
+    }
+    const std::optional<FileIdentity> id = IdentityOf(newPath);
+    if (!id) return;  // gone already: nothing to take back
+    append((mode == TransferMode::Copy ? "copy " : "move ") + Field(oldPath) + ' ' + Field(newPath) + ' ' +
+           QByteArray::number(id->device) + ' ' + QByteArray::number(id->inode) + ' ' +
+           QByteArray::number(id->size) + ' ' + QByteArray::number(id->modifiedNs) + '\n');
+}
+
+JournalRead ReadJournal(const QString& path)
+{
+    JournalRead read;
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) read.state = JournalRead::State::Unreadable;
+        return read;
+    }
+    read.state = JournalRead::State::Unreadable;
+    QFile file;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return read;
+    }
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // A line without its line end was cut off by the end of a killed run.
+    lines.removeLast();
+    if (lines.size() < 3 || lines[0] + '\n' != kHeader || !lines[1].startsWith("source ") ||
+        !lines[2].startsWith("output "))
+        return read;
+    read.sourceFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(7)));
+    read.outputFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[2].mid(7)));
+    if (!read.sourceFolder.endsWith(u'/') || !read.outputFolder.endsWith(u'/')) return read;
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        if (fields.size() != 7 || (fields[0] != "move" && fields[0] != "copy")) return read;
+        JournalEntry entry;
+        entry.mode = fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move;
+        entry.oldPath = QByteArray::fromPercentEncoding(fields[1]);
+        entry.newPath = QByteArray::fromPercentEncoding(fields[2]);
+        bool ok[4];
+        entry.identity = {fields[3].toULongLong(&ok[0]), fields[4].toULongLong(&ok[1]), fields[5].toLongLong(&ok[2]),
+                          fields[6].toLongLong(&ok[3])};
+        if (!(ok[0] && ok[1] && ok[2] && ok[3]) || !IsFileOf(entry.oldPath, read.sourceFolder) ||
+            !IsFileOf(entry.newPath, read.outputFolder))
+            return read;
+        read.entries << entry;
+    }
+    read.state = JournalRead::State::Read;
+    return read;
+}
+
+}  // namespace kvero

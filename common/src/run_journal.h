@@ -1,0 +1,73 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "transfer_file.h"
+
+namespace kvero {
+
+// Enough of a file to know it is still the one a run placed.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// lstat() of `path`; nothing when there is no such entry.
+std::optional<FileIdentity> IdentityOf(const QByteArray& path);
+
+// One file a run placed: where it was, where it went, and what it was then.
+struct JournalEntry {
+    TransferMode mode = TransferMode::Move;
+    QByteArray oldPath;
+    QByteArray newPath;
+    FileIdentity identity;
+};
+
+// The journal of `program`'s last run: $XDG_STATE_HOME/kvero/<program>.journal
+// ($XDG_STATE_HOME: ~/.local/state when unset).
+QString JournalPath(const QString& program);
+
+// The journal of one run, written as the run goes: each placed file is one
+// line, handed to the system at once, so that a run that is killed half way
+// leaves the record of what it did up to there. The first record replaces
+// the journal of the previous run.
+class RunJournal {
+public:
+    RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder);
+    ~RunJournal();
+    RunJournal(const RunJournal&) = delete;
+    RunJournal& operator=(const RunJournal&) = delete;
+
+    // After the file from `oldPath` was placed at `newPath`.
+    void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newPath);
+    // Why the journal could not be written, in Russian; empty while all went well.
+    QString error() const { return error_; }
+
+private:
+    bool append(const QByteArray& line);
+
+    QString path_;
+    QString sourceFolder_;
+    QString outputFolder_;
+    int fd_ = -1;
+    QString error_;
+};
+
+struct JournalRead {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    QString sourceFolder;
+    QString outputFolder;
+    QList<JournalEntry> entries;  // in run order
+};
+
+// Reads a journal. One that is not ours (not a regular file of this user,
+// damaged, or naming a path outside its run's two folders) is Unreadable.
+JournalRead ReadJournal(const QString& path);
+
+}  // namespace kvero

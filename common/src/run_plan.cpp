@@ -1,0 +1,46 @@
+#include "run_plan.h"
+
+#include <QDir>
+
+#include "file_name_parts.h"
+
+namespace kvero {
+
+bool RunPlan::unchanged(const PlannedFile& file) const
+{
+    return file.refusal.isEmpty() && file.mode == TransferMode::Move && sourceFolder == outputFolder &&
+           file.targetName == file.oldName;
+}
+
+QSet<QString> TakenNames(const QString& folder)
+{
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
+{
+    const bool inPlace = plan.sourceFolder == plan.outputFolder;
+    for (PlannedFile& file : plan.files) {
+        file.targetName.clear();
+        file.clashNumber = 0;
+        if (!file.refusal.isEmpty()) continue;
+        if (inPlace && file.mode == TransferMode::Move) taken.remove(file.oldName);
+        for (int clash = 0;; ++clash) {
+            const QString suffix = clash == 0 ? QString() : plan.clashSeparator + QString::number(clash);
+            const QString name = JoinFileName(file.newBaseName, file.extension, file.hasDot, suffix);
+            if (file.refusal = NewNameRefusal(name); !file.refusal.isEmpty()) {
+                if (inPlace && file.mode == TransferMode::Move) taken.insert(file.oldName);  // it stays
+                break;
+            }
+            if (taken.contains(name)) continue;
+            taken.insert(name);
+            file.targetName = name;
+            file.clashNumber = clash;
+            break;
+        }
+    }
+}
+
+}  // namespace kvero

@@ -1,0 +1,44 @@
+#pragma once
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include "transfer_file.h"
+
+namespace kvero {
+
+// What a run will do with one selected file.
+struct PlannedFile {
+    int listPosition = 0;  // among all entries of the file list, from 0
+    QString oldName;
+    QString newBaseName;
+    QString extension;
+    bool hasDot = true;
+    TransferMode mode = TransferMode::Move;
+    QString targetName;  // the name it gets in the output folder; empty when refused
+    int clashNumber = 0;
+    QString refusal;     // why it will not be written, in Russian
+};
+
+// The files of one run in run order, and where they go.
+struct RunPlan {
+    QString sourceFolder;  // both ending with "/"
+    QString outputFolder;
+    QString clashSeparator;
+    QList<PlannedFile> files;
+
+    // A file that keeps its name and folder.
+    bool unchanged(const PlannedFile& file) const;
+};
+
+// Every name in `folder` that the write-out counts as taken: files, folders,
+// links and hidden entries alike.
+QSet<QString> TakenNames(const QString& folder);
+
+// Gives each file of `plan` the target name and clash number that the
+// write-out will give it, in run order, from the names `taken` in the output
+// folder before the run: a file moved within its own folder gives up its old
+// name before it takes a new one, and every placed file takes its name.
+void AssignTargetNames(RunPlan& plan, QSet<QString> taken);
+
+}  // namespace kvero

@@ -1,0 +1,57 @@
+#include "undo_last_run.h"
+
+#include <QFile>
+
+#include "confirm_box.h"
+#include "undo_run.h"
+
+namespace kvero {
+
+QString FirstLines(const QStringList& lines, int most)
+{
+    QString text = lines.mid(0, most).join(u'\n');
+    if (lines.size() > most) text += QStringLiteral("\n... и ещё %1").arg(lines.size() - most);
+    return text;
+}
+
+bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceFolder, MessageIcon icon)
+{
+    const QString path = JournalPath(program);
+    const JournalRead journal = ReadJournal(path);
+    if (journal.state == JournalRead::State::Unreadable) {
+        ShowMessage(window,
+                    QStringLiteral("Журнал последней обработки не читается или повреждён:\n%1\n\n"
+                                   "Отменить обработку нельзя, ни один файл не тронут.")
+                        .arg(path),
+                    icon);
+        return false;
+    }
+    if (journal.entries.isEmpty()) {
+        ShowMessage(window, QStringLiteral("Отменять нечего: последняя обработка уже отменена."), icon);
+        return false;
+    }
+    if (journal.sourceFolder != sourceFolder) {
+        ShowMessage(window,
+                    QStringLiteral("Последняя обработка была в папке\n%1\n\n"
+                                   "Выберите её исходной папкой, чтобы отменить обработку. "
+                                   "Ни один файл не тронут.")
+                        .arg(journal.sourceFolder),
+                    icon);
+        return false;
+    }
+    const int count = int(journal.entries.size());
+    if (!AskConfirmation(window, QStringLiteral("Отменить последнюю обработку? Файлов: %1.\n\n"
+                                                "Переименованные и перенесённые файлы получат прежние "
+                                                "имена и папки, сделанные копии уйдут в корзину.")
+                                     .arg(count)))
+        return false;
+    const UndoOutcome outcome = UndoRun(journal);
+    QFile::remove(path);
+    QString text = QStringLiteral("Отменено файлов: %1 из %2.").arg(outcome.takenBack).arg(count);
+    if (!outcome.left.isEmpty())
+        text += QStringLiteral("\n\nОставлены как есть:\n") + FirstLines(outcome.left);
+    ShowMessage(window, text, icon);
+    return true;
+}
+
+}  // namespace kvero

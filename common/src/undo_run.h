@@ -1,0 +1,20 @@
+#pragma once
+#include <QStringList>
+
+#include "file_ops.h"
+#include "run_journal.h"
+
+namespace kvero {
+
+struct UndoOutcome {
+    int takenBack = 0;
+    QStringList left;  // one line per file left where it is: the name and why
+};
+
+// Takes back the files of `journal`, the last placed first: a moved or
+// renamed file goes back to its old name and folder, never over another
+// file; a copy goes to the desktop trash. Only a file that is still the one
+// the run placed is touched; every other one is left alone and named.
+UndoOutcome UndoRun(const JournalRead& journal, FileOps& ops = SystemFileOps());
+
+}  // namespace kvero

@@ -1,0 +1,34 @@
+#include "write_plan.h"
+
+#include <QFile>
+
+namespace kvero {
+
+QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
+                                const std::function<void(qsizetype)>& beforeFile)
+{
+    QList<TransferResult> results;
+    results.reserve(plan.files.size());
+    FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
+    for (qsizetype i = 0; i < plan.files.size(); ++i) {
+        const PlannedFile& file = plan.files[i];
+        beforeFile(i);
+        TransferResult result;
+        if (!file.refusal.isEmpty()) {
+            result.error = file.refusal;
+        } else {
+            const QString sourcePath = plan.sourceFolder + file.oldName;
+            result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
+            // A file that reached the output folder is journalled even when its
+            // source could not be removed: taking it back is still wanted. One
+            // that kept its name and folder has nothing to take back.
+            const QString targetPath = plan.outputFolder + result.targetName;
+            if (!result.targetName.isEmpty() && targetPath != sourcePath)
+                journal.record(file.mode, QFile::encodeName(sourcePath), QFile::encodeName(targetPath));
+        }
+        results << result;
+    }
+    return results;
+}
+
+}  // namespace kvero

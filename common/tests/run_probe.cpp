@@ -1,0 +1,28 @@
+// Renames every file of the folder given on the command line in place
+// ("x" -> "x.new"), journalled to the path given second, and prints the
+// number of each file before it starts on it, slowly enough to be killed
+// half way.
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <unistd.h>
+
+#include "write_plan.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 3;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    kvero::RunPlan plan{folder, folder, QStringLiteral(" "), {}};
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        plan.files.append({0, name, name, QStringLiteral("new"), true, kvero::TransferMode::Move, {}, 0, {}});
+    kvero::AssignTargetNames(plan, kvero::TakenNames(folder));
+    kvero::RunJournal journal(QString::fromLocal8Bit(argv[2]), folder, folder);
+    kvero::WritePlan(plan, journal, [](qsizetype i) {
+        std::printf("%d\n", int(i));
+        std::fflush(stdout);
+        ::usleep(100000);
+    });
+    return 0;
+}

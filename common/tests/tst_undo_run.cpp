@@ -1,0 +1,261 @@
+#include <QtTest>
+#include <csignal>
+
+#include "confirm_box.h"
+#include "message_box.h"
+#include "undo_last_run.h"
+#include "undo_run.h"
+#include "write_plan.h"
+
+using namespace kvero;
+
+namespace {
+
+// Every file's content is its original name, so a file can be followed.
+void MakeFiles(const QString& folder, const QStringList& names)
+{
+    QDir().mkpath(folder);
+    for (const QString& name : names) {
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+}
+
+QString Content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList Files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Gives every name of `names` the base name "new" in `output`: a.txt -> new.txt, new 1.txt, ...
+RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, const QStringList& names)
+{
+    RunPlan plan{source, output, QStringLiteral(" "), {}};
+    for (const QString& name : names)
+        plan.files.append({0, name, QStringLiteral("new"), QStringLiteral("txt"), true, mode, {}, 0, {}});
+    AssignTargetNames(plan, TakenNames(output));
+    return plan;
+}
+
+}  // namespace
+
+class UndoRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void takesBackWhatTheRunDid_data();
+    void takesBackWhatTheRunDid();
+    void leavesAloneWhatChanged_data();
+    void leavesAloneWhatChanged();
+    void refusesJournalsNotOfThisRun_data();
+    void refusesJournalsNotOfThisRun();
+    void secondUndoHasNothingToTakeBack();
+    void takesBackARunKilledHalfWay();
+
+private:
+    QTemporaryDir root_;
+    QString source_;
+    QString output_;
+    QString journalPath_;
+    QStringList messages_;
+    QStringList questions_;
+};
+
+void UndoRunTest::init()
+{
+    QVERIFY(root_.isValid());
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root_.path() + "/state"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root_.path() + "/data"));
+    source_ = root_.path() + "/source/";
+    output_ = root_.path() + "/output/";
+    QDir().mkpath(output_);
+    journalPath_ = JournalPath("test");
+    QCOMPARE(journalPath_, root_.path() + "/state/kvero/test.journal");
+    messages_.clear();
+    questions_.clear();
+    SetMessageHook([this](const QString& text, MessageIcon, const QString&) { messages_ << text; });
+    SetConfirmationHook([this](const QString& text) {
+        questions_ << text;
+        return true;
+    });
+}
+
+void UndoRunTest::cleanup()
+{
+    SetMessageHook({});
+    SetConfirmationHook({});
+    QDir(root_.path()).removeRecursively();
+    QDir().mkpath(root_.path());
+}
+
+void UndoRunTest::takesBackWhatTheRunDid_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("rename in place") << true << false;
+    QTest::newRow("move to another folder") << false << false;
+    QTest::newRow("copy to another folder") << false << true;
+}
+
+// Three files that all come out as "new.txt", one of them over its own name
+// in place: after the undo every file has its old name and folder,
+// and copies are in the trash, not deleted.
+void UndoRunTest::takesBackWhatTheRunDid()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(bool, copy);
+    const QStringList names{"a.txt", "new.txt", "z.txt"};
+    MakeFiles(source_, names);
+    const QString output = inPlace ? source_ : output_;
+    const RunPlan plan = PlanOf(source_, output, copy ? TransferMode::Copy : TransferMode::Move, names);
+    {
+        RunJournal journal(journalPath_, source_, output);
+        for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
+        QVERIFY(journal.error().isEmpty());
+    }
+    QCOMPARE(Files(output), QStringList({"new 1.txt", "new 2.txt", "new.txt"}));
+
+    // A file that kept its name and folder has nothing to take back.
+    const int placed = inPlace ? 2 : 3;
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(questions_.size(), 1);
+    QVERIFY(questions_[0].contains(QString("Файлов: %1.").arg(placed)));
+    QCOMPARE(messages_, QStringList({QString("Отменено файлов: %1 из %1.").arg(placed)}));
+    QCOMPARE(Files(source_), names);
+    for (const QString& name : names) QCOMPARE(Content(source_ + name), name);
+    if (!inPlace) QCOMPARE(Files(output_), QStringList());
+    const QStringList trashed = Files(root_.path() + "/data/Trash/files/");
+    QCOMPARE(trashed.size(), copy ? 3 : 0);
+    QVERIFY(!QFile::exists(journalPath_));
+}
+
+void UndoRunTest::leavesAloneWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("written since") << "write" << "файл изменён после обработки";
+    QTest::newRow("replaced by another file") << "replace" << "файл изменён после обработки";
+    QTest::newRow("gone") << "remove" << "файла больше нет";
+    QTest::newRow("old name taken") << "block" << "прежнее имя уже занято другим файлом";
+}
+
+// Of two renamed files, one is touched after the run: it stays as it is and
+// is named; the other goes back. Nothing is overwritten.
+void UndoRunTest::leavesAloneWhatChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    MakeFiles(source_, {"a.txt", "b.txt"});
+    const RunPlan plan = PlanOf(source_, source_, TransferMode::Move, {"a.txt", "b.txt"});
+    {
+        RunJournal journal(journalPath_, source_, source_);
+        WritePlan(plan, journal, [](qsizetype) {});
+    }
+    const QString placed = source_ + "new.txt";  // was a.txt
+    if (change == "write") {
+        QFile file(placed);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("!");
+    } else if (change == "replace") {
+        QVERIFY(QFile::remove(placed));
+        MakeFiles(source_, {"new.txt"});
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(placed));
+    } else {
+        MakeFiles(source_, {"a.txt"});
+    }
+    const QString before = Content(placed);
+
+    const UndoOutcome outcome = UndoRun(ReadJournal(journalPath_));
+    QCOMPARE(outcome.takenBack, 1);
+    QCOMPARE(outcome.left, QStringList({FailureLine("new.txt", reason)}));
+    QCOMPARE(Content(source_ + "b.txt"), "b.txt");
+    QCOMPARE(Content(placed), before);
+    if (change == "block") QCOMPARE(Content(source_ + "a.txt"), "a.txt");
+}
+
+void UndoRunTest::refusesJournalsNotOfThisRun_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("message");
+    const QString header = "kvero-run-journal 1\nsource %1\noutput %1\n";
+    QTest::newRow("damaged") << "kvero-run-journal 1\nsource" << "не читается";
+    QTest::newRow("not a journal") << "\x7f" "ELF\n\n\n\n" << "не читается";
+    QTest::newRow("path outside its folders")
+        << header + "move %1a.txt /etc/passwd 1 2 3 4\n" << "не читается";
+    QTest::newRow("name with a slash") << header + "move %1a.txt %1sub/a.txt 1 2 3 4\n" << "не читается";
+    QTest::newRow("bad number") << header + "move %1a.txt %1b.txt 1 x 3 4\n" << "не читается";
+    QTest::newRow("another folder")
+        << "kvero-run-journal 1\nsource /elsewhere/\noutput /elsewhere/\nmove /elsewhere/a /elsewhere/b 1 2 3 4\n"
+        << "Последняя обработка была в папке\n/elsewhere/";
+}
+
+// A journal that does not belong to this folder's last run: a message that
+// says so, no question, and no file moved.
+void UndoRunTest::refusesJournalsNotOfThisRun()
+{
+    QFETCH(QString, journal);
+    QFETCH(QString, message);
+    MakeFiles(source_, {"b.txt"});
+    QDir().mkpath(QFileInfo(journalPath_).path());
+    QFile file(journalPath_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(journal.arg(source_).toUtf8());
+    file.close();
+
+    QVERIFY(!UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].contains(message), qPrintable(messages_[0]));
+    QVERIFY(questions_.isEmpty());
+    QCOMPARE(Files(source_), QStringList({"b.txt"}));
+}
+
+void UndoRunTest::secondUndoHasNothingToTakeBack()
+{
+    MakeFiles(source_, {"a.txt"});
+    {
+        RunJournal journal(journalPath_, source_, source_);
+        WritePlan(PlanOf(source_, source_, TransferMode::Move, {"a.txt"}), journal, [](qsizetype) {});
+    }
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(!UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(messages_.last(), "Отменять нечего: последняя обработка уже отменена.");
+    QCOMPARE(Files(source_), QStringList({"a.txt"}));
+}
+
+// A real run, killed with SIGKILL in the middle: what it did up to there is
+// in the journal and goes back; the rest was never touched.
+void UndoRunTest::takesBackARunKilledHalfWay()
+{
+    QStringList names;
+    for (int i = 0; i < 10; ++i) names << QString("f%1.txt").arg(i);
+    MakeFiles(source_, names);
+    QProcess probe;
+    probe.start(KVERO_BUILD_DIR "/common/run_probe", {source_, journalPath_});
+    QVERIFY(probe.waitForStarted());
+    QByteArray seen;
+    while (!seen.contains("5\n") && probe.waitForReadyRead(5000)) seen += probe.readAllStandardOutput();
+    QVERIFY(seen.contains("5\n"));
+    ::kill(pid_t(probe.processId()), SIGKILL);
+    QVERIFY(probe.waitForFinished());
+    const QStringList renamed = Files(source_).filter(QRegularExpression("\\.new$"));
+    QVERIFY(renamed.size() >= 5 && renamed.size() < 10);
+
+    const JournalRead journal = ReadJournal(journalPath_);
+    QCOMPARE(journal.state, JournalRead::State::Read);
+    QCOMPARE(journal.entries.size(), renamed.size());
+    const UndoOutcome outcome = UndoRun(journal);
+    QCOMPARE(outcome.takenBack, renamed.size());
+    QCOMPARE(Files(source_), names);
+    for (const QString& name : names) QCOMPARE(Content(source_ + name), name);
+}
+
+QTEST_GUILESS_MAIN(UndoRunTest)
+#include "tst_undo_run.moc"

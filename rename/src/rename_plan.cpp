@@ -1,0 +1,90 @@
+#include "rename_plan.h"
+
+#include <algorithm>
+
+#include "apply_insert_replace.h"
+#include "apply_track_numbers.h"
+#include "format_song_list_line.h"
+#include "name_collator.h"
+#include "rename_item.h"
+#include "replace_extension.h"
+
+namespace {
+
+// The new name of one file under the chosen operation (not the song list).
+kvero::FileNameParts NewName(const RenameItem& item, const RenamePlanInput& input)
+{
+    kvero::FileNameParts target{item.baseName, item.extension, item.hasDot};
+    const RunOptions& options = input.options;
+    switch (options.operation) {
+    case RenameOperation::InsertReplace:
+        target.baseName = ApplyInsertReplace(item.baseName, options.insertKind, input.searchText, input.insertText);
+        break;
+    case RenameOperation::LetterCase: {
+        kvero::LetterCaseOptions letterCase = input.letterCase;
+        letterCase.artistStyle = options.artistStyle;
+        letterCase.titleStyle = options.titleStyle;
+        target.baseName = kvero::ApplyLetterCase(item.artist, item.title, letterCase);
+        break;
+    }
+    case RenameOperation::TrackNumbers:
+        target.baseName =
+            kvero::ApplyTrackNumbers(item.baseName, item.listPosition, options.trackMode, input.trackTexts);
+        break;
+    case RenameOperation::ChangeExtension:
+        target = kvero::ReplaceExtension(target, input.newExtension);
+        break;
+    case RenameOperation::TranslitConversion:
+        target.baseName = kvero::ConvertTranslit(item.baseName, input.translitDirection,
+                                                 input.useTranslatorDictionary, input.translatorDictionary);
+        break;
+    case RenameOperation::SongList:
+        break;
+    }
+    return target;
+}
+
+}  // namespace
+
+RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const RenamePlanInput& input)
+{
+    RenamePlan plan;
+    const RunOptions& options = input.options;
+    if (options.operation == RenameOperation::InsertReplace && options.insertKind == InsertKind::Replace &&
+        input.searchText.isEmpty()) {
+        plan.noSearchText = true;
+        return plan;
+    }
+    if (options.operation == RenameOperation::SongList) {
+        for (const kvero::FileList::Entry& entry : selection) {
+            const RenameItem item = MakeRenameItem(entry.position, entry.name, input.sourceFolder);
+            plan.songList << kvero::FormatSongListLine(item.artist, item.title, item.listPosition,
+                                                       options.songListKey);
+        }
+        // Lines that compare equal keep the order of the file list.
+        const QCollator collator = kvero::NameCollator(false);
+        std::stable_sort(plan.songList.begin(), plan.songList.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        return plan;
+    }
+    kvero::RunPlan& run = plan.run;
+    run.sourceFolder = input.sourceFolder;
+    run.outputFolder = input.outputFolder;
+    run.clashSeparator = QStringLiteral(" ");
+    const bool copy = input.outputFolder != input.sourceFolder && !input.deleteSources;
+    run.files.reserve(selection.size());
+    for (const kvero::FileList::Entry& entry : selection) {
+        const RenameItem item = MakeRenameItem(entry.position, entry.name, input.sourceFolder);
+        const kvero::FileNameParts target = NewName(item, input);
+        kvero::PlannedFile file;
+        file.listPosition = entry.position;
+        file.oldName = entry.name;
+        file.newBaseName = target.baseName;
+        file.extension = target.extension;
+        file.hasDot = target.hasDot;
+        file.mode = copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move;
+        run.files << file;
+    }
+    kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));
+    return plan;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QStringList>
+
+#include "apply_letter_case.h"
+#include "convert_translit.h"
+#include "file_list.h"
+#include "rename_operation.h"
+#include "run_plan.h"
+
+// Everything a renaming run takes from the main window.
+struct RenamePlanInput {
+    RunOptions options;
+    QString searchText;
+    QString insertText;
+    kvero::LetterCaseOptions letterCase;  // styles taken from `options`
+    kvero::TrackNumberTexts trackTexts;
+    QString newExtension;
+    kvero::TranslitDirection translitDirection = kvero::TranslitDirection::CyrillicToLatin;
+    bool useTranslatorDictionary = false;
+    QString translatorDictionary;
+    QString sourceFolder;  // both ending with "/"
+    QString outputFolder;
+    bool deleteSources = false;  // "Удалить исходные файлы", counted also when hidden
+};
+
+// What a run with these options does with the selected files.
+struct RenamePlan {
+    bool noSearchText = false;  // Replace with an empty search text: the run is refused
+    kvero::RunPlan run;         // the files, for every operation but the song list
+    QStringList songList;       // the song list's lines, sorted as List1 keeps them
+};
+
+// The plan of a renaming run of the `selection` (in list order), with the
+// target names the write-out will give from what the output folder holds now.
+RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const RenamePlanInput& input);

@@ -1,0 +1,40 @@
+#include "translit_plan.h"
+
+#include "make_link_line.h"
+
+QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name, int clashNumber)
+{
+    return MakeLinkLine(input.prefixCode, input.siteFolder, name.webName, clashNumber, name.extension,
+                        name.linkText, name.hasDot);
+}
+
+TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, const TranslitPlanInput& input)
+{
+    TranslitPlan plan;
+    kvero::RunPlan& run = plan.run;
+    run.sourceFolder = input.sourceFolder;
+    run.outputFolder = input.outputFolder;
+    const bool move = input.sourceFolder == input.outputFolder && input.renameSwitch;
+    run.files.reserve(selection.size());
+    plan.names.reserve(selection.size());
+    for (const kvero::FileList::Entry& entry : selection) {
+        const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
+        kvero::PlannedFile file;
+        file.listPosition = entry.position;
+        file.oldName = entry.name;
+        file.newBaseName = name.webName;
+        file.extension = name.extension;
+        file.hasDot = name.hasDot;
+        file.mode = move ? kvero::TransferMode::Move : kvero::TransferMode::Copy;
+        run.files << file;
+        plan.names << name;
+    }
+    QSet<QString> taken = kvero::TakenNames(input.outputFolder);
+    taken.insert(kLinkListName);
+    kvero::AssignTargetNames(run, taken);
+    for (qsizetype i = 0; i < run.files.size(); ++i) {
+        if (!run.files[i].targetName.isEmpty())
+            plan.linkLines << PlannedLinkLine(input, plan.names[i], run.files[i].clashNumber).chopped(2);
+    }
+    return plan;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QList>
+#include <QStringList>
+
+#include "file_list.h"
+#include "run_plan.h"
+#include "translit_alphabet.h"
+#include "translit_name.h"
+
+// The link list the run writes into the output folder.
+inline const QString kLinkListName = QStringLiteral("kod.txt");
+
+// Everything a transliteration run takes from the main window.
+struct TranslitPlanInput {
+    QString sourceFolder;  // both ending with "/"
+    QString outputFolder;
+    bool renameSwitch = true;  // Check1 "Переименовать"
+    TranslitAlphabet alphabet;
+    int lengthLimit = 30;
+    QString prefixCode;
+    QString siteFolder;
+};
+
+// What a run with these settings does with the selected files.
+struct TranslitPlan {
+    kvero::RunPlan run;
+    QList<TranslitName> names;  // one per file of `run`
+    QStringList linkLines;      // the lines of kod.txt, without their CR LF
+};
+
+// The plan of a transliteration run of the `selection` (in list order), with
+// the target names the write-out will give from what the output folder holds
+// now; kod.txt counts as taken, since the run writes it before any file.
+TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, const TranslitPlanInput& input);
+
+// The link line of one planned file that got the clash number `clashNumber`.
+QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name, int clashNumber);
