@@ -1,7 +1,9 @@
 #include "undo_run.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 
 namespace kvero {
@@ -37,6 +39,8 @@ UndoOutcome UndoRun(const JournalRead& journal, FileOps& ops)
         } else if (*now != entry->identity) {
             reason = QStringLiteral("файл изменён после обработки");
         } else if (entry->mode == TransferMode::Copy) {
+            // Qt makes the Trash folder, but not a missing data folder to hold it.
+            QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
             if (!QFile::moveToTrash(QFile::decodeName(entry->newPath)))
                 reason = QStringLiteral("не удалось переместить копию в корзину");
         } else if (const int error = MoveBack(ops, entry->newPath, entry->oldPath)) {

@@ -72,6 +72,8 @@ void UndoRunTest::init()
 {
     QVERIFY(root_.isValid());
     qputenv("XDG_STATE_HOME", QFile::encodeName(root_.path() + "/state"));
+    // The trash of a file on the home folder's file system is the one in XDG_DATA_HOME.
+    qputenv("HOME", QFile::encodeName(root_.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root_.path() + "/data"));
     source_ = root_.path() + "/source/";
     output_ = root_.path() + "/output/";
@@ -207,7 +209,7 @@ void UndoRunTest::refusesJournalsNotOfThisRun()
     QDir().mkpath(QFileInfo(journalPath_).path());
     QFile file(journalPath_);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(journal.arg(source_).toUtf8());
+    file.write(journal.replace("%1", source_).toUtf8());
     file.close();
 
     QVERIFY(!UndoLastRun(nullptr, "test", source_, MessageIcon::None));
