@@ -22,6 +22,8 @@ public:
     {
         qputenv("HOME", QFile::encodeName(root_.path() + "/home"));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.path() + "/config"));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(root_.path() + "/state"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root_.path() + "/data"));
         QDir(root_.path()).mkpath("home");
         kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString& title) {
             messages << text;

@@ -22,6 +22,8 @@ public:
         QVERIFY(QDir().mkpath(home()));
         qputenv("HOME", dir_->filePath(QStringLiteral("home")).toUtf8());
         qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_STATE_HOME", dir_->filePath(QStringLiteral("state")).toUtf8());
+        qputenv("XDG_DATA_HOME", dir_->filePath(QStringLiteral("data")).toUtf8());
         messages.clear();
         kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString&) {
             messages.append({text, icon});

@@ -1,0 +1,113 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "confirm_box.h"
+#include "renamer_fixture.h"
+
+namespace {
+
+QStringList Column(QTableView* table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
+    return texts;
+}
+
+}  // namespace
+
+class PreviewUndoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void previewFollowsTheWindowAndTheRunMatchesIt();
+    void undoFromTheFileList();
+};
+
+// The preview opened from the file list's menu shows the selected files in
+// run order and follows the boxes, the operation and the selection; the run
+// then gives exactly the names it showed.
+void PreviewUndoTest::previewFollowsTheWindowAndTheRunMatchesIt()
+{
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"01 b.mp3", "02 a.MP3", "a.mp3", "c.txt"});
+    f.open();
+    f.select({"01 b.mp3", "02 a.MP3"});
+    f.find<QAction>("PreviewAction")->trigger();
+    auto* preview = f.find<QWidget>("PreviewWindow");
+    QVERIFY(preview && preview->isVisible());
+    auto* table = preview->findChild<QTableView*>("PreviewTable");
+    auto* counts = preview->findChild<QLabel*>("PreviewCounts");
+    QCOMPARE(table->model()->rowCount(), 0);  // the run would be refused as a whole
+    QCOMPARE(counts->text(), QString("Не введён заменяемый текст"));
+
+    f.find<QLineEdit>("Text1")->setText("0");
+    QTRY_COMPARE(Column(table, 0), QStringList({"01 b.mp3", "02 a.MP3"}));
+    QCOMPARE(Column(table, 1), QStringList({"1 b.mp3", "2 a.mp3"}));
+    f.find<QLineEdit>("Text1")->setText("02 ");
+    QTRY_COMPARE(Column(table, 1), QStringList({"01 b.mp3", "a 1.mp3"}));
+    QCOMPARE(Column(table, 2), QStringList({"без изменений", "добавлен номер 1"}));
+    QVERIFY(counts->text().contains("без изменений: 1, с добавленным номером: 1"));
+
+    f.select({"c.txt"});
+    QTRY_COMPARE(Column(table, 0), QStringList({"01 b.mp3", "02 a.MP3", "c.txt"}));
+    f.click("Option2(3)");
+    f.find<QLineEdit>("Text4")->setText("ogg");
+    QTRY_COMPARE(Column(table, 1), QStringList({"01 b.ogg", "02 a.ogg", "c.ogg"}));
+    f.find<QLineEdit>("Text4")->setText("mp3");
+    QTRY_COMPARE(Column(table, 1), QStringList({"01 b.mp3", "02 a.mp3", "c.mp3"}));
+
+    const QStringList shown = Column(table, 1);
+    f.process();
+    for (const QString& name : shown)
+        QVERIFY2(QFile::exists(f.home() + name), qPrintable(name));
+    QCOMPARE(RenamerFixture::content(f.home() + "02 a.mp3"), "02 a.MP3");
+    QCOMPARE(RenamerFixture::filesIn(f.home()).size(), 4);
+    QTRY_COMPARE(table->model()->rowCount(), 0);  // the list was read anew
+
+    f.click("Option2(5)");
+    f.file1()->selectAll();
+    auto* lines = preview->findChild<QPlainTextEdit*>("PreviewLines");
+    QTRY_VERIFY(lines->isVisible());
+    QTRY_COMPARE(lines->toPlainText().count('\n'), 3);
+    QVERIFY(!table->isVisible());
+}
+
+// Undo from the menu asks with the count, takes the run back, and has
+// nothing to take back a second time.
+void PreviewUndoTest::undoFromTheFileList()
+{
+    RenamerFixture f;
+    QStringList questions;
+    kvero::SetConfirmationHook([&questions](const QString& text) {
+        questions << text;
+        return questions.size() > 1;  // the first question is answered "no"
+    });
+    const QStringList names{"a x.mp3", "b x.mp3", "c.mp3"};
+    RenamerFixture::makeFiles(f.home(), names);
+    f.open();
+    f.select({"a x.mp3", "b x.mp3"});
+    f.find<QLineEdit>("Text1")->setText(" x");
+    f.process();
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a.mp3", "b.mp3", "c.mp3"}));
+
+    auto* undo = f.find<QAction>("UndoAction");
+    undo->trigger();
+    QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a.mp3", "b.mp3", "c.mp3"}));
+    undo->trigger();
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions[1].contains("Файлов: 2."));
+    QCOMPARE(RenamerFixture::filesIn(f.home()), names);
+    QCOMPARE(f.messages.last(), "Отменено файлов: 2 из 2.");
+    QCOMPARE(f.file1()->count(), 3);
+    QVERIFY(!f.file1()->findItems("a x.mp3", Qt::MatchExactly).isEmpty());
+    undo->trigger();
+    QCOMPARE(f.messages.last(), "Отменять нечего: последняя обработка уже отменена.");
+    kvero::SetConfirmationHook({});
+}
+
+QTEST_MAIN(PreviewUndoTest)
+#include "tst_preview_undo.moc"

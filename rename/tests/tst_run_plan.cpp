@@ -1,0 +1,200 @@
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "rename_plan.h"
+#include "renamer_fixture.h"
+#include "write_plan.h"
+
+namespace {
+
+QList<kvero::FileList::Entry> Selection(const QStringList& listed, const QStringList& selected)
+{
+    QList<kvero::FileList::Entry> entries;
+    for (int i = 0; i < listed.size(); ++i)
+        if (selected.contains(listed[i]))
+            entries.append({i, listed[i]});
+    return entries;
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// Writes the plan out as the window's run does and checks that every file
+// went exactly where the plan said, with its own content.
+void RunAndCompare(const kvero::RunPlan& plan)
+{
+    kvero::RunJournal journal(kvero::JournalPath("test"), plan.sourceFolder, plan.outputFolder);
+    const QList<kvero::TransferResult> results = kvero::WritePlan(plan, journal, [](qsizetype) {});
+    QCOMPARE(results.size(), plan.files.size());
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const kvero::PlannedFile& file = plan.files[i];
+        QCOMPARE(results[i].error, file.refusal);
+        QCOMPARE(results[i].targetName, file.targetName);
+        QCOMPARE(results[i].clashNumber, file.clashNumber);
+        if (file.refusal.isEmpty())
+            QCOMPARE(RenamerFixture::content(plan.outputFolder + file.targetName), file.oldName);
+        else
+            QCOMPARE(RenamerFixture::content(plan.sourceFolder + file.oldName), file.oldName);
+    }
+}
+
+}  // namespace
+
+class RunPlanTest : public QObject {
+    Q_OBJECT
+private slots:
+    void planAgainstRun_data();
+    void planAgainstRun();
+    void previewEqualsRunOnRandomFolders();
+    void songListLines();
+};
+
+void RunPlanTest::planAgainstRun_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("inOutput");  // empty: the output folder is the source folder
+    QTest::addColumn<bool>("deleteSources");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QStringList>("targets");  // "!" + refusal for a refused file
+    QTest::addColumn<bool>("copy");
+
+    QTest::newRow("in place, same new names") << QStringList{"S.mp3", "Sx.mp3", "Sxx.mp3", "Sxxx.mp3"}
+        << QStringList{} << false << QStringList{"Sx.mp3", "Sxxx.mp3"} << "x" << ""
+        << QStringList{"S 1.mp3", "S 2.mp3"} << false;
+    QTest::newRow("own name kept, others numbered") << QStringList{"a.mp3", "ab.mp3", "b.mp3"}
+        << QStringList{} << false << QStringList{"a.mp3", "ab.mp3", "b.mp3"} << "b" << ""
+        << QStringList{"a.mp3", "a 1.mp3", ".mp3"} << false;
+    QTest::newRow("name freed earlier in the run") << QStringList{"a.txt", "b.txt"}
+        << QStringList{} << false << QStringList{"a.txt", "b.txt"} << "a" << "c"
+        << QStringList{"c.txt", "b.txt"} << false;
+    QTest::newRow("copy into a folder that holds the name") << QStringList{"Sx.mp3"}
+        << QStringList{"S.mp3", "S 1.mp3"} << false << QStringList{"Sx.mp3"} << "x" << ""
+        << QStringList{"S 2.mp3"} << true;
+    QTest::newRow("move into another folder") << QStringList{"Sx.mp3", "S.mp3"}
+        << QStringList{"S.mp3"} << true << QStringList{"S.mp3", "Sx.mp3"} << "x" << ""
+        << QStringList{"S 1.mp3", "S 2.mp3"} << false;
+    QTest::newRow("refused new name") << QStringList{"ax.mp3", "b.mp3"}
+        << QStringList{} << false << QStringList{"ax.mp3", "b.mp3"} << "x" << "/"
+        << QStringList{"!недопустимое новое имя «a/.mp3»", "b.mp3"} << false;
+}
+
+// Each plan as the table gives it, and the run then does exactly that.
+void RunPlanTest::planAgainstRun()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, inOutput);
+    QFETCH(bool, deleteSources);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, search);
+    QFETCH(QString, insert);
+    QFETCH(QStringList, targets);
+    QFETCH(bool, copy);
+    RenamerFixture f;
+    const QString source = f.folder("source");
+    const QString output = inOutput.isEmpty() ? source : f.folder("output");
+    RenamerFixture::makeFiles(source, files);
+    RenamerFixture::makeFiles(output, inOutput);
+    RenamePlanInput input;
+    input.searchText = search;
+    input.insertText = insert;
+    input.sourceFolder = source;
+    input.outputFolder = output;
+    input.deleteSources = deleteSources;
+    const QStringList listed = RenamerFixture::filesIn(source);
+    const RenamePlan plan = PlanRenameRun(Selection(listed, selected), input);
+
+    QStringList planned;
+    for (const kvero::PlannedFile& file : plan.run.files) {
+        planned << (file.refusal.isEmpty() ? file.targetName : "!" + file.refusal);
+        QCOMPARE(file.mode == kvero::TransferMode::Copy, copy);
+    }
+    QCOMPARE(planned, targets);
+    RunAndCompare(plan.run);
+}
+
+// With the file system unchanged, the names after the run are the names the
+// preview showed: random folders, selections, operations and folders.
+void RunPlanTest::previewEqualsRunOnRandomFolders()
+{
+    const QStringList pieces{"a", "A", "b", " ", "1", "x.", "ё"};
+    const QStringList extensions{".mp3", ".MP3", ".txt", "", "."};
+    for (quint32 seed = 1; seed <= 60; ++seed) {
+        QRandomGenerator random(seed);
+        const auto pick = [&random](const QStringList& from) { return from[random.bounded(int(from.size()))]; };
+        const auto randomName = [&] {
+            QString name;
+            for (int i = random.bounded(1, 4); i > 0; --i)
+                name += pick(pieces);
+            return name + pick(extensions);
+        };
+        RenamerFixture f;
+        const QString source = f.folder("source");
+        const bool inPlace = random.bounded(2) == 0;
+        const QString output = inPlace ? source : f.folder("output");
+        QStringList names;
+        for (int i = random.bounded(1, 12); i > 0; --i)
+            names << randomName();
+        names.removeDuplicates();
+        RenamerFixture::makeFiles(source, names);
+        if (!inPlace) {
+            QStringList taken;
+            for (int i = random.bounded(0, 6); i > 0; --i)
+                taken << randomName();
+            taken.removeDuplicates();
+            RenamerFixture::makeFiles(output, taken);
+        }
+
+        RenamePlanInput input;
+        input.sourceFolder = source;
+        input.outputFolder = output;
+        input.deleteSources = random.bounded(2) == 0;
+        input.options.operation = static_cast<RenameOperation>(random.bounded(5));
+        input.options.insertKind = static_cast<InsertKind>(random.bounded(3));
+        input.searchText = pick(pieces);
+        input.insertText = random.bounded(2) ? QString() : pick(pieces);
+        input.options.trackMode = static_cast<kvero::TrackMode>(random.bounded(2));
+        input.trackTexts = {"1 a", "", "", "1", " "};
+        input.newExtension = pick({"mp3", "txt", ""});
+        input.options.artistStyle = static_cast<kvero::CaseStyle>(random.bounded(3));
+        const QStringList listed = RenamerFixture::filesIn(source);
+        QStringList selected;
+        for (const QString& name : listed)
+            if (random.bounded(3) > 0)
+                selected << name;
+
+        const RenamePlan plan = PlanRenameRun(Selection(listed, selected), input);
+        QStringList expected = RenamerFixture::filesIn(output);
+        for (const kvero::PlannedFile& file : plan.run.files) {
+            if (!file.refusal.isEmpty())
+                continue;
+            if (file.mode == kvero::TransferMode::Move && inPlace)
+                expected.removeOne(file.oldName);
+            expected << file.targetName;
+        }
+        RunAndCompare(plan.run);
+        if (QTest::currentTestFailed())
+            qWarning("seed %u", seed);
+        QCOMPARE(Sorted(RenamerFixture::filesIn(output)), Sorted(expected));
+    }
+}
+
+// The song list's lines in List1's order: sorted, equal lines in list order.
+void RunPlanTest::songListLines()
+{
+    RenamePlanInput input;
+    input.options.operation = RenameOperation::SongList;
+    input.options.songListKey = kvero::SongListKey::ByTitle;
+    const RenamePlan plan = PlanRenameRun({{0, "B - Zeta.mp3"}, {1, "A - alpha.mp3"}, {4, "C - Alpha.mp3"}}, input);
+    QVERIFY(plan.run.files.isEmpty());
+    QCOMPARE(plan.songList.size(), 3);
+    QVERIFY(plan.songList[0].contains("alpha") && plan.songList[1].contains("Alpha"));
+    QVERIFY(plan.songList[2].contains("Zeta"));
+}
+
+QTEST_MAIN(RunPlanTest)
+#include "tst_run_plan.moc"
