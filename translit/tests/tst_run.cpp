@@ -1,8 +1,12 @@
+#include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "confirm_box.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
@@ -36,6 +40,7 @@ private slots:
     void failuresAreNamed();
     void listKeepsProcessedFile();
     void folderChoice();
+    void previewThenRunThenUndo();
 
 private:
     // Opens the window on `source` (output `output`, the same when empty) and
@@ -295,6 +300,48 @@ void TestRun::folderChoice()
     QVERIFY(!check1->isChecked());
     QCOMPARE(fixture.read(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
              "\"" + docs.toUtf8() + "\"\r\n\"" + docs.toUtf8() + "\"\r\n0\r");
+}
+
+
+// The preview lists the new names and the kod.txt lines as the run then
+// writes them, following the length limit while it is typed; undo gives the
+// files their names back and leaves kod.txt as written.
+void TestRun::previewThenRunThenUndo()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "Привет мир.DOC", "privet");
+    touch(docs + "Тест.txt");
+    touch(docs + "test.txt");
+    const auto form = openOn(docs, {"Привет мир.DOC", "Тест.txt"});
+    fixture.control<QAction>(*form, "PreviewAction")->trigger();
+    auto* table = fixture.control<QTableView>(*form, "PreviewTable");
+    auto* lines = fixture.control<QPlainTextEdit>(*form, "PreviewLines");
+    const auto newNames = [table] {
+        QStringList names;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            names << table->model()->index(row, 1).data().toString();
+        return names;
+    };
+    QCOMPARE(newNames(), QStringList({"privet_mir.doc", "test1.txt"}));
+    fixture.control<QLineEdit>(*form, "Text2")->setText("3");
+    QTRY_COMPARE(newNames(), QStringList({"pri.doc", "tes.txt"}));
+    fixture.control<QLineEdit>(*form, "Text2")->setText("30");
+    QTRY_COMPARE(newNames(), QStringList({"privet_mir.doc", "test1.txt"}));
+    const QString shownLines = lines->toPlainText();
+
+    process(*form);
+    QCOMPARE(files(docs), QStringList({"kod.txt", "privet_mir.doc", "test.txt", "test1.txt"}));
+    const QString written = QString::fromUtf8(fixture.read(docs + "kod.txt"));
+    QCOMPARE(written, QString(shownLines).replace(u'\n', "\r\n") + "\r\n\r\n");
+
+    kvero::SetConfirmationHook([](const QString&) { return true; });
+    fixture.control<QAction>(*form, "UndoAction")->trigger();
+    kvero::SetConfirmationHook({});
+    QCOMPARE(fixture.messages.last().text, QStringLiteral("Отменено файлов: 2 из 2."));
+    QCOMPARE(fixture.messages.last().icon, kvero::MessageIcon::Information);
+    QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt", "Привет мир.DOC", "Тест.txt"}));
+    QCOMPARE(fixture.read(docs + "Привет мир.DOC"), "privet");
+    QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")), written);
 }
 
 QTEST_MAIN(TestRun)
