@@ -12,6 +12,7 @@ void BenchRenamePass();
 void BenchTextFunctions();
 void BenchRenameNames();
 void BenchStartUp();
+void BenchPreview();
 void BenchMap();  // in a helper process of its own
 
 // Starts the case changer on the X display of DISPLAY; finish() waits until

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         {"files", bench::BenchFileList},      {"copy", bench::BenchCopyMode},
         {"rename", bench::BenchRenamePass},   {"text", bench::BenchTextFunctions},
         {"names", bench::BenchRenameNames},   {"map", bench::BenchMap},
-        {"startup", bench::BenchStartUp}};
+        {"startup", bench::BenchStartUp},     {"preview", bench::BenchPreview}};
     for (const auto& [name, run] : benches) {
         if (wanted(name)) run();
     }
