@@ -2,9 +2,20 @@
 
 #include <QDir>
 
-#include "file_name_parts.h"
 
 namespace kvero {
+
+PlannedFile PlanFile(int listPosition, const QString& oldName, const FileNameParts& newName, TransferMode mode)
+{
+    PlannedFile file;
+    file.listPosition = listPosition;
+    file.oldName = oldName;
+    file.newBaseName = newName.baseName;
+    file.extension = newName.extension;
+    file.hasDot = newName.hasDot;
+    file.mode = mode;
+    return file;
+}
 
 bool RunPlan::unchanged(const PlannedFile& file) const
 {

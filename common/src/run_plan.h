@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 
+#include "file_name_parts.h"
 #include "transfer_file.h"
 
 namespace kvero {
@@ -19,6 +20,9 @@ struct PlannedFile {
     int clashNumber = 0;
     QString refusal;     // why it will not be written, in Russian
 };
+
+// A file of a plan, before it gets its target name.
+PlannedFile PlanFile(int listPosition, const QString& oldName, const FileNameParts& newName, TransferMode mode);
 
 // The files of one run in run order, and where they go.
 struct RunPlan {

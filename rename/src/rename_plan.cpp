@@ -75,15 +75,8 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
     run.files.reserve(selection.size());
     for (const kvero::FileList::Entry& entry : selection) {
         const RenameItem item = MakeRenameItem(entry.position, entry.name, input.sourceFolder);
-        const kvero::FileNameParts target = NewName(item, input);
-        kvero::PlannedFile file;
-        file.listPosition = entry.position;
-        file.oldName = entry.name;
-        file.newBaseName = target.baseName;
-        file.extension = target.extension;
-        file.hasDot = target.hasDot;
-        file.mode = copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move;
-        run.files << file;
+        run.files << kvero::PlanFile(entry.position, entry.name, NewName(item, input),
+                                     copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move);
     }
     kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));
     return plan;

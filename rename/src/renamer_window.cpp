@@ -1,6 +1,5 @@
 #include "renamer_window.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 #include "about_launcher.h"
@@ -28,13 +26,12 @@
 #include "message_box.h"
 #include "normalise_dictionary_text.h"
 #include "panel_area.h"
-#include "preview_window.h"
+#include "preview_and_undo.h"
 #include "progress_window.h"
 #include "settings_window.h"
 #include "song_list_panel.h"
 #include "track_numbers_panel.h"
 #include "transfer_file.h"
-#include "undo_last_run.h"
 #include "write_plan.h"
 #include "translit_panel.h"
 #include "twips.h"
@@ -281,7 +278,10 @@ void RenamerWindow::buildControls()
                 setDictionaryText(Dictionary::Song, texts.song);
                 setDictionaryText(Dictionary::Translator, texts.translator);
             });
-    addFileListActions();
+    previewAndUndo_ = new kvero::PreviewAndUndo(
+        this, file1_,
+        {QStringLiteral("rename"), kvero::MessageIcon::None, [this] { return previewContent(); },
+         [this] { return settings_.sourceFolder; }, [this] { return command2_->isEnabled(); }});
 }
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
@@ -346,8 +346,7 @@ void RenamerWindow::closeEvent(QCloseEvent* event)
     normaliseDictionaries();
     saveSettings();
     closeProgressWindow();
-    if (preview_)
-        preview_->close();
+    previewAndUndo_->closePreview();
     // Hands its texts back to the holders only now, after the write.
     form3_->close();
     QWidget::closeEvent(event);
@@ -409,6 +408,7 @@ void RenamerWindow::chooseSourceFolder()
     file1_->setPath(settings_.sourceFolder);
     saveSettings();
     showOutputControls();
+    previewAndUndo_->schedulePreview();
 }
 
 void RenamerWindow::chooseOutputFolder()
@@ -420,6 +420,7 @@ void RenamerWindow::chooseOutputFolder()
     ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
     saveSettings();
     showOutputControls();
+    previewAndUndo_->schedulePreview();
 }
 
 void RenamerWindow::switchWatchMode()
@@ -567,59 +568,8 @@ void RenamerWindow::publishSongList(const QStringList& lines)
     kvero::ShowMessage(this, kSongListDone);
 }
 
-// Both reached from the file list's context menu and from their keys.
-void RenamerWindow::addFileListActions()
+kvero::PreviewContent RenamerWindow::previewContent() const
 {
-    file1_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), file1_);
-    preview->setObjectName(QStringLiteral("PreviewAction"));
-    connect(preview, &QAction::triggered, this, &RenamerWindow::showPreview);
-    auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), file1_);
-    undo->setObjectName(QStringLiteral("UndoAction"));
-    connect(undo, &QAction::triggered, this, &RenamerWindow::undoLastRun);
-    file1_->addActions({preview, undo});
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
-            &RenamerWindow::showPreview);
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &RenamerWindow::undoLastRun);
-
-    // The preview follows every control and the selection while it is open;
-    // a burst of changes is planned once.
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(0);
-    connect(previewTimer_, &QTimer::timeout, this, &RenamerWindow::updatePreview);
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, &RenamerWindow::schedulePreview);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::toggled, this, &RenamerWindow::schedulePreview);
-    for (QPlainTextEdit* holder : dictionaryHolders_)
-        connect(holder, &QPlainTextEdit::textChanged, this, &RenamerWindow::schedulePreview);
-    connect(file1_, &QListWidget::itemSelectionChanged, this, &RenamerWindow::schedulePreview);
-    connect(file1_, &kvero::FileList::pathChanged, this, &RenamerWindow::schedulePreview);
-}
-
-void RenamerWindow::showPreview()
-{
-    if (!preview_) {
-        preview_ = new kvero::PreviewWindow(this);
-        preview_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    updatePreview();
-    preview_->show();
-    preview_->raise();
-    preview_->activateWindow();
-}
-
-void RenamerWindow::schedulePreview()
-{
-    if (preview_ && preview_->isVisible())
-        previewTimer_->start();
-}
-
-void RenamerWindow::updatePreview()
-{
-    if (!preview_)
-        return;
     const RenamePlan plan = PlanRenameRun(file1_->selectedEntries(), planInput(false));
     kvero::PreviewContent content;
     content.plan = plan.run;
@@ -630,16 +580,7 @@ void RenamerWindow::updatePreview()
         content.linesCaption = QStringLiteral("Список песен");
         content.lines = plan.songList;
     }
-    preview_->setContent(content);
-}
-
-void RenamerWindow::undoLastRun()
-{
-    // Not while a run is armed or under way.
-    if (!command2_->isEnabled())
-        return;
-    if (kvero::UndoLastRun(this, QStringLiteral("rename"), settings_.sourceFolder, kvero::MessageIcon::None))
-        file1_->refresh();
+    return content;
 }
 
 void RenamerWindow::closeProgressWindow()

@@ -6,6 +6,7 @@
 
 #include "rename_operation.h"
 #include "rename_plan.h"
+#include "preview_window.h"
 #include "renamer_settings.h"
 
 class QButtonGroup;
@@ -22,7 +23,7 @@ class TrackNumbersPanel;
 
 namespace kvero {
 class FileList;
-class PreviewWindow;
+class PreviewAndUndo;
 class ProgressWindow;
 class SettingsWindow;
 }  // namespace kvero
@@ -72,11 +73,7 @@ private:
     void publishSongList(const QStringList& lines);
     void closeProgressWindow();
 
-    void addFileListActions();
-    void showPreview();
-    void schedulePreview();
-    void updatePreview();
-    void undoLastRun();
+    kvero::PreviewContent previewContent() const;
 
     RunOptions options_;
     bool watchMode_ = true;
@@ -111,7 +108,6 @@ private:
     kvero::FileList* file1_ = nullptr;
     QTimer* timer1_ = nullptr;
     QPointer<kvero::ProgressWindow> form2_;
-    QPointer<kvero::PreviewWindow> preview_;
-    QTimer* previewTimer_ = nullptr;
+    kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
     kvero::SettingsWindow* form3_ = nullptr;
 };

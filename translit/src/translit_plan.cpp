@@ -19,14 +19,8 @@ TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, con
     plan.names.reserve(selection.size());
     for (const kvero::FileList::Entry& entry : selection) {
         const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
-        kvero::PlannedFile file;
-        file.listPosition = entry.position;
-        file.oldName = entry.name;
-        file.newBaseName = name.webName;
-        file.extension = name.extension;
-        file.hasDot = name.hasDot;
-        file.mode = move ? kvero::TransferMode::Move : kvero::TransferMode::Copy;
-        run.files << file;
+        run.files << kvero::PlanFile(entry.position, entry.name, {name.webName, name.extension, name.hasDot},
+                                     move ? kvero::TransferMode::Move : kvero::TransferMode::Copy);
         plan.names << name;
     }
     QSet<QString> taken = kvero::TakenNames(input.outputFolder);

@@ -1,6 +1,5 @@
 #include "translit_window.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
@@ -9,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include "about_launcher.h"
@@ -21,12 +19,11 @@
 #include "length_limit.h"
 #include "letter_case.h"
 #include "message_box.h"
-#include "preview_window.h"
+#include "preview_and_undo.h"
 #include "progress_window.h"
 #include "text_file.h"
 #include "transfer_file.h"
 #include "translit_plan.h"
-#include "undo_last_run.h"
 #include "write_plan.h"
 #include "window_frame.h"
 
@@ -189,7 +186,10 @@ void Form1::buildControls()
     connect(command3_, &QPushButton::clicked, this, &Form1::resetAlphabet);
     connect(command1_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
-    addFileListActions();
+    previewAndUndo_ = new kvero::PreviewAndUndo(
+        this, file1_,
+        {QStringLiteral("translit"), kvero::MessageIcon::Information, [this] { return previewContent(); },
+         [this] { return settings_.sourceFolder; }, [this] { return command1_->isEnabled(); }});
 }
 
 void Form1::loadSettings()
@@ -248,6 +248,7 @@ void Form1::chooseSourceFolder()
         Zapis(settings_);
     }
     alignCheck1();
+    previewAndUndo_->schedulePreview();
 }
 
 void Form1::chooseOutputFolder()
@@ -259,6 +260,7 @@ void Form1::chooseOutputFolder()
         Zapis(settings_);
     }
     alignCheck1();
+    previewAndUndo_->schedulePreview();
 }
 
 void Form1::resetAlphabet()
@@ -362,71 +364,14 @@ void Form1::runPass()
     file1_->refresh();
 }
 
-// Both reached from the file list's context menu and from their keys.
-void Form1::addFileListActions()
+kvero::PreviewContent Form1::previewContent() const
 {
-    file1_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), file1_);
-    preview->setObjectName(QStringLiteral("PreviewAction"));
-    connect(preview, &QAction::triggered, this, &Form1::showPreview);
-    auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), file1_);
-    undo->setObjectName(QStringLiteral("UndoAction"));
-    connect(undo, &QAction::triggered, this, &Form1::undoLastRun);
-    file1_->addActions({preview, undo});
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &Form1::showPreview);
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &Form1::undoLastRun);
-
-    // The preview follows the boxes, the switch and the selection while it is
-    // open; a burst of changes is planned once.
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(0);
-    connect(previewTimer_, &QTimer::timeout, this, &Form1::updatePreview);
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, &Form1::schedulePreview);
-    connect(check1_, &QCheckBox::toggled, this, &Form1::schedulePreview);
-    connect(file1_, &QListWidget::itemSelectionChanged, this, &Form1::schedulePreview);
-    connect(file1_, &kvero::FileList::pathChanged, this, &Form1::schedulePreview);
-}
-
-void Form1::showPreview()
-{
-    if (!preview_) {
-        preview_ = new kvero::PreviewWindow(this);
-        preview_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    updatePreview();
-    preview_->show();
-    preview_->raise();
-    preview_->activateWindow();
-}
-
-void Form1::schedulePreview()
-{
-    if (preview_ && preview_->isVisible())
-        previewTimer_->start();
-}
-
-void Form1::updatePreview()
-{
-    if (!preview_)
-        return;
     TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), planInput(true));
     kvero::PreviewContent content;
     content.plan = std::move(plan.run);
     content.linesCaption = kLinkListName;
     content.lines = std::move(plan.linkLines);
-    preview_->setContent(content);
-}
-
-void Form1::undoLastRun()
-{
-    // Not while a run is armed or under way.
-    if (!command1_->isEnabled())
-        return;
-    if (kvero::UndoLastRun(this, QStringLiteral("translit"), settings_.sourceFolder,
-                           kvero::MessageIcon::Information))
-        file1_->refresh();
+    return content;
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -452,7 +397,6 @@ void Form1::closeEvent(QCloseEvent* event)
     Zapis(settings_);
     if (form2_)
         form2_->close();
-    if (preview_)
-        preview_->close();
+    previewAndUndo_->closePreview();
     event->accept();
 }

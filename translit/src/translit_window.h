@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "preview_window.h"
 #include "translit_plan.h"
 #include "translit_settings.h"
 
@@ -13,7 +14,7 @@ class QTimer;
 namespace kvero {
 class FileList;
 class FolderLabel;
-class PreviewWindow;
+class PreviewAndUndo;
 class ProgressWindow;
 }  // namespace kvero
 
@@ -42,11 +43,7 @@ private:
     TranslitPlanInput planInput(bool live) const;
     void startRun();
     void runPass();
-    void addFileListActions();
-    void showPreview();
-    void schedulePreview();
-    void updatePreview();
-    void undoLastRun();
+    kvero::PreviewContent previewContent() const;
 
     TranslitSettings settings_;
 
@@ -62,6 +59,5 @@ private:
     kvero::FileList* file1_ = nullptr;
     QTimer* timer1_ = nullptr;
     QPointer<kvero::ProgressWindow> form2_;
-    QPointer<kvero::PreviewWindow> preview_;
-    QTimer* previewTimer_ = nullptr;
+    kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
 };

@@ -1,0 +1,77 @@
+#include "preview_and_undo.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTimer>
+
+#include "file_list.h"
+#include "undo_last_run.h"
+
+namespace kvero {
+
+PreviewAndUndo::PreviewAndUndo(QWidget* window, FileList* list, PreviewAndUndoHooks hooks)
+    : QObject(window), window_(window), list_(list), hooks_(std::move(hooks)), previewTimer_(new QTimer(this))
+{
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), list);
+    preview->setObjectName(QStringLiteral("PreviewAction"));
+    connect(preview, &QAction::triggered, this, &PreviewAndUndo::showPreview);
+    auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), list);
+    undo->setObjectName(QStringLiteral("UndoAction"));
+    connect(undo, &QAction::triggered, this, &PreviewAndUndo::undoLastRun);
+    list->addActions({preview, undo});
+    // A text box keeps Ctrl+Z for its own typing while it has the focus.
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), window), &QShortcut::activated, this,
+            &PreviewAndUndo::showPreview);
+    connect(new QShortcut(QKeySequence::Undo, window), &QShortcut::activated, this, &PreviewAndUndo::undoLastRun);
+
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(0);
+    connect(previewTimer_, &QTimer::timeout, this, &PreviewAndUndo::updatePreview);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &PreviewAndUndo::schedulePreview);
+    for (QPlainTextEdit* editor : window->findChildren<QPlainTextEdit*>())
+        connect(editor, &QPlainTextEdit::textChanged, this, &PreviewAndUndo::schedulePreview);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::toggled, this, &PreviewAndUndo::schedulePreview);
+    connect(list, &QListWidget::itemSelectionChanged, this, &PreviewAndUndo::schedulePreview);
+    connect(list, &FileList::pathChanged, this, &PreviewAndUndo::schedulePreview);
+}
+
+void PreviewAndUndo::schedulePreview()
+{
+    if (preview_ && preview_->isVisible()) previewTimer_->start();
+}
+
+void PreviewAndUndo::closePreview()
+{
+    if (preview_) preview_->close();
+}
+
+void PreviewAndUndo::showPreview()
+{
+    if (!preview_) {
+        preview_ = new PreviewWindow(window_);
+        preview_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    updatePreview();
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void PreviewAndUndo::updatePreview()
+{
+    if (preview_) preview_->setContent(hooks_.preview());
+}
+
+void PreviewAndUndo::undoLastRun()
+{
+    if (!hooks_.idle()) return;
+    if (UndoLastRun(window_, hooks_.program, hooks_.sourceFolder(), hooks_.icon)) list_->refresh();
+}
+
+}  // namespace kvero
