@@ -1,6 +1,7 @@
 #include "run_plan.h"
 
-#include <QDir>
+#include <QFile>
+#include <dirent.h>
 
 
 namespace kvero {
@@ -25,9 +26,17 @@ bool RunPlan::unchanged(const PlannedFile& file) const
 
 QSet<QString> TakenNames(const QString& folder)
 {
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    return QSet<QString>(names.cbegin(), names.cend());
+    // Names alone, straight from readdir: a preview of a large folder is
+    // planned anew at every key stroke.
+    QSet<QString> names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.insert(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
