@@ -277,27 +277,44 @@ void Form1::resetAlphabet()
 
 void Form1::startRun()
 {
+    // A click moves the focus out of the box being typed in, and so stores
+    // it; a press through the keyboard or a screen reader may not: the run
+    // takes what the boxes show, as the preview does.
+    settings_ = boxSettings();
+    Zapis(settings_);
     command1_->setEnabled(false);
     form2_ = new kvero::ProgressWindow(this);
     form2_->show();
     timer1_->start();
 }
 
+void Form1::takeBox(TranslitSettings& settings, QObject* box) const
+{
+    if (text1_.contains(box)) {
+        for (int row = 0; row < TranslitAlphabet::Rows; ++row)
+            settings.alphabet.replacements[row] = text1_[row]->text();
+    } else if (box == text2_) {
+        settings.lengthLimit = ReadLengthLimit(text2_->text());
+    } else if (box == text3_) {
+        settings.prefixCode = text3_->text();
+    } else if (box == text4_) {
+        settings.siteFolder = text4_->text();
+    }
+}
+
+TranslitSettings Form1::boxSettings() const
+{
+    TranslitSettings settings = settings_;
+    for (QObject* box : {text1_.first(), static_cast<QLineEdit*>(text2_), text3_, text4_})
+        takeBox(settings, box);
+    return settings;
+}
+
 TranslitPlanInput Form1::planInput(bool live) const
 {
-    TranslitPlanInput input{settings_.sourceFolder, settings_.outputFolder, check1_->isChecked(),
-                            settings_.alphabet,     settings_.lengthLimit,  settings_.prefixCode,
-                            settings_.siteFolder};
-    // The boxes reach the settings when they lose the focus, at the latest
-    // when the Process button takes it.
-    if (live) {
-        for (int row = 0; row < TranslitAlphabet::Rows; ++row)
-            input.alphabet.replacements[row] = text1_[row]->text();
-        input.lengthLimit = ReadLengthLimit(text2_->text());
-        input.prefixCode = text3_->text();
-        input.siteFolder = text4_->text();
-    }
-    return input;
+    const TranslitSettings settings = live ? boxSettings() : settings_;
+    return {settings.sourceFolder, settings.outputFolder, check1_->isChecked(), settings.alphabet,
+            settings.lengthLimit,  settings.prefixCode,   settings.siteFolder};
 }
 
 void Form1::runPass()
@@ -377,16 +394,7 @@ kvero::PreviewContent Form1::previewContent() const
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (text1_.contains(watched)) {
-            for (int row = 0; row < TranslitAlphabet::Rows; ++row)
-                settings_.alphabet.replacements[row] = text1_[row]->text();
-        } else if (watched == text2_) {
-            settings_.lengthLimit = ReadLengthLimit(text2_->text());
-        } else if (watched == text3_) {
-            settings_.prefixCode = text3_->text();
-        } else if (watched == text4_) {
-            settings_.siteFolder = text4_->text();
-        }
+        takeBox(settings_, watched);
         Zapis(settings_);
     }
     return QWidget::eventFilter(watched, event);

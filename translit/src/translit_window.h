@@ -38,8 +38,12 @@ private:
     void chooseSourceFolder();
     void chooseOutputFolder();
     void resetAlphabet();
-    // What a run takes: the stored settings, or (`live`) the boxes as they
-    // are now, which the settings become when the boxes lose the focus.
+    // What the box `box` stores into `settings` when it loses the focus.
+    void takeBox(TranslitSettings& settings, QObject* box) const;
+    // The settings with the texts of the boxes as they are now, which the
+    // settings become when a box loses the focus.
+    TranslitSettings boxSettings() const;
+    // What a run takes: the stored settings, or (`live`) boxSettings().
     TranslitPlanInput planInput(bool live) const;
     void startRun();
     void runPass();

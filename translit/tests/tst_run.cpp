@@ -325,12 +325,14 @@ void TestRun::previewThenRunThenUndo()
     QCOMPARE(newNames(), QStringList({"privet_mir.doc", "test1.txt"}));
     fixture.control<QLineEdit>(*form, "Text2")->setText("3");
     QTRY_COMPARE(newNames(), QStringList({"pri.doc", "tes.txt"}));
-    fixture.control<QLineEdit>(*form, "Text2")->setText("30");
-    QTRY_COMPARE(newNames(), QStringList({"privet_mir.doc", "test1.txt"}));
+    // Typed, and the box never loses the focus (a press through a screen
+    // reader): the run still takes what the preview showed.
+    fixture.control<QLineEdit>(*form, "Text2")->setText("6");
+    QTRY_COMPARE(newNames(), QStringList({"privet.doc", "test1.txt"}));
     const QString shownLines = lines->toPlainText();
 
     process(*form);
-    QCOMPARE(files(docs), QStringList({"kod.txt", "privet_mir.doc", "test.txt", "test1.txt"}));
+    QCOMPARE(files(docs), QStringList({"kod.txt", "privet.doc", "test.txt", "test1.txt"}));
     const QString written = QString::fromUtf8(fixture.read(docs + "kod.txt"));
     QCOMPARE(written, QString(shownLines).replace(u'\n', "\r\n") + "\r\n\r\n");
 
