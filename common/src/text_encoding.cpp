@@ -110,4 +110,24 @@ QByteArray EncodingLabel(TextEncoding encoding)
     return {};
 }
 
+std::optional<TextEncoding> EncodingOfLabel(QByteArrayView label)
+{
+    // The names browsers accept for each; a page that declares UTF-16 in its
+    // own text is read as UTF-8, as browsers do.
+    static const std::pair<const char*, TextEncoding> names[] = {
+        {"utf-8", TextEncoding::Utf8},          {"utf8", TextEncoding::Utf8},
+        {"unicode-1-1-utf-8", TextEncoding::Utf8}, {"utf-16", TextEncoding::Utf8},
+        {"utf-16le", TextEncoding::Utf8},       {"utf-16be", TextEncoding::Utf8},
+        {"windows-1251", TextEncoding::Windows1251}, {"cp1251", TextEncoding::Windows1251},
+        {"x-cp1251", TextEncoding::Windows1251}, {"ibm866", TextEncoding::Cp866},
+        {"cp866", TextEncoding::Cp866},         {"866", TextEncoding::Cp866},
+        {"csibm866", TextEncoding::Cp866},      {"koi8-r", TextEncoding::Koi8r},
+        {"koi8_r", TextEncoding::Koi8r},        {"koi8", TextEncoding::Koi8r},
+        {"koi", TextEncoding::Koi8r},           {"cskoi8r", TextEncoding::Koi8r},
+    };
+    for (const auto& [name, encoding] : names)
+        if (label.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0) return encoding;
+    return std::nullopt;
+}
+
 }  // namespace kvero

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace kvero {
 
@@ -17,5 +18,9 @@ int EncodeCharacter(char32_t character, TextEncoding encoding);
 
 // The name of `encoding` as web pages declare it ("windows-1251").
 QByteArray EncodingLabel(TextEncoding encoding);
+
+// The encoding that browsers read for a declared name (any letter case), or
+// nothing when it is none of the four.
+std::optional<TextEncoding> EncodingOfLabel(QByteArrayView label);
 
 }  // namespace kvero
