@@ -5,9 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 #include "file_list.h"
 #include "folder_dialog.h"
@@ -16,6 +14,7 @@
 #include "map_settings.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "raw_name_files.h"
 #include "settings_record.h"
 #include "text_file.h"
 
@@ -434,14 +433,10 @@ void MapWindow::legacySite()
     QFETCH(Pages, pages);
     QFETCH(QByteArray, encoding);
     QFETCH(QStringList, lines);
-    const QString site = path("legacy/");
-    QVERIFY(QDir().mkpath(site));
-    for (const auto& [name, content] : pages) {
-        const int fd = ::open((QFile::encodeName(site) + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
-        ::close(fd);
-    }
+    const RawTemporaryFolder folder;
+    const QString site = folder.path();
+    for (const auto& [name, content] : pages)
+        WriteRawFile(folder.bytes() + name, content);
     QVERIFY(SaveMapSettings({site, site, kHeader, kFooter, "map.htm"}));
     Form1 form;
     // A character that Windows-1251 lacks.
