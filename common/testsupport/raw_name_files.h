@@ -20,7 +20,7 @@ inline void WriteRawFile(const QByteArray& path, const QByteArray& content)
     ::close(fd);
 }
 
-// name bytes -> content of every entry of `folder` (up to 256 bytes; a folder reads as "unreadable").
+// name bytes -> content of every entry of `folder` (up to 64 KiB; a folder reads as "unreadable").
 inline QMap<QByteArray, QByteArray> RawContents(const QByteArray& folder)
 {
     QMap<QByteArray, QByteArray> contents;
@@ -29,7 +29,7 @@ inline QMap<QByteArray, QByteArray> RawContents(const QByteArray& folder)
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..") continue;
         const int fd = ::open((folder + name).constData(), O_RDONLY);
-        QByteArray data(256, '\0');
+        QByteArray data(1 << 16, '\0');
         const ssize_t got = fd >= 0 ? ::read(fd, data.data(), size_t(data.size())) : -1;
         if (fd >= 0) ::close(fd);
         contents.insert(name, got >= 0 ? data.left(got) : QByteArray("unreadable"));
