@@ -4,7 +4,7 @@ namespace kvero {
 
 namespace {
 
-constexpr int kPenalty = 4;
+constexpr int kPenalty = 8;
 
 bool IsRussianLetter(QChar c)
 {
@@ -12,15 +12,20 @@ bool IsRussianLetter(QChar c)
     return (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;
 }
 
-// By how often Russian text uses the letter: a wrong code page turns common
-// letters into rare ones.
+// About twice the natural logarithm of how often Russian text uses the
+// letter: a wrong code page turns common letters into rare ones.
 int LetterWeight(QChar c)
 {
-    const QChar lower = c.toLower();
-    if (QStringView(u"оеаинтсрвлк").contains(lower)) return 3;
-    if (QStringView(u"мдпуяыьгзбчй").contains(lower)) return 2;
-    if (QStringView(u"хжшюцщэф").contains(lower)) return 1;
-    return 0;  // ъ, ё
+    static constexpr QStringView alphabet = u"абвгдежзийклмнопрстуфхцчшщъыьэюя";
+    static constexpr int weights[] = {6, 3, 5, 3, 4, 6, 2, 3, 6, 2, 4, 5, 4, 6, 7, 4,
+                                      5, 5, 6, 4, -1, 2, 1, 3, 1, 0, -4, 3, 3, 0, 1, 3};
+    const qsizetype at = alphabet.indexOf(c.toLower());
+    return at < 0 ? -4 : weights[at];  // ё, rarely written
+}
+
+bool IsVowel(QChar c)
+{
+    return QStringView(u"аеёиоуыэюя").contains(c.toLower());
 }
 
 // Punctuation that Russian names do carry.
@@ -37,9 +42,14 @@ int RussianTextScore(QStringView text)
     bool cyrillic = false;
     bool latin = false;
     bool afterSmall = false;
+    int letters = 0;
+    int vowels = 0;
     auto endWord = [&] {
         if (cyrillic && latin) score -= kPenalty;
+        // Russian words of some length have vowels; misread ones often do not.
+        if (letters >= 4 && vowels == 0) score -= kPenalty;
         cyrillic = latin = afterSmall = false;
+        letters = vowels = 0;
     };
     for (const QChar c : text) {
         if (!c.isLetter()) {
@@ -51,7 +61,13 @@ int RussianTextScore(QStringView text)
             latin = true;
         } else {
             cyrillic = true;
-            score += IsRussianLetter(c) ? LetterWeight(c) : -kPenalty;
+            if (IsRussianLetter(c)) {
+                score += LetterWeight(c);
+                ++letters;
+                vowels += IsVowel(c);
+            } else {
+                score -= kPenalty;
+            }
         }
         if (c.isUpper() && afterSmall) score -= kPenalty;
         afterSmall = c.isLower();

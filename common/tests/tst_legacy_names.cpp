@@ -47,6 +47,7 @@ private slots:
         QTest::newRow("KOI8-R capitals") << QByteArray("\xFE\xE9\xF4\xE1\xEA.\xF4\xE8\xF4") << "ЧИТАЙ.ТХТ";
         QTest::newRow("Latin-1") << QByteArray("caf\xE9.txt") << "caf\uFFFD.txt";
         QTest::newRow("truncated UTF-8") << QByteArray("\xD0\x9F\xD1\x80\xD0.mp3") << "Пр\uFFFD.mp3";
+        QTest::newRow("Windows-1251 short small letters") << QByteArray("\xF4\xEE\xF2\xEE.htm") << "фото.htm";
         QTest::newRow("no text in any") << QByteArray("\xB0\xB1.bin") << "\uFFFD\uFFFD.bin";
     }
     void decodeFileName()
@@ -60,14 +61,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("score");
         QTest::newRow("no letters beyond ASCII") << "Track 01.mp3" << 0;
-        QTest::newRow("common letters weigh most") << "он" << 6;
-        QTest::newRow("rare letters weigh least") << "щэ" << 2;
-        QTest::newRow("capital then small is fine") << "Он ОН" << 12;
-        QTest::newRow("capital after small") << "оН" << 6 - 4;
-        QTest::newRow("word of two alphabets") << "cafй" << 2 - 4;
+        QTest::newRow("common letters weigh most") << "он" << 7 + 6;
+        QTest::newRow("rare letters weigh least") << "щэф" << 0 + 0 - 1;
+        QTest::newRow("capital then small is fine") << "Он ОН" << 2 * (7 + 6);
+        QTest::newRow("capital after small") << "оН" << 7 + 6 - 8;
+        QTest::newRow("word of two alphabets") << "cafй" << 2 - 8;
+        QTest::newRow("long word without a vowel") << "ТНРН" << 6 + 6 + 5 + 6 - 8;
         QTest::newRow("Russian punctuation") << "№«»" << -3;
-        QTest::newRow("letters of other alphabets") << "Ђљ" << -8;
-        QTest::newRow("box drawing") << "╠═" << -8;
+        QTest::newRow("letters of other alphabets") << "Ђљ" << -16;
+        QTest::newRow("box drawing") << "╠═" << -16;
     }
     void score()
     {
