@@ -3,6 +3,7 @@
 #include "name_collator.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -54,6 +55,24 @@ QList<FileList::Entry> FileList::selectedEntries() const
     for (int i = 0; i < count(); ++i)
         if (item(i)->isSelected()) entries.append({i, item(i)->text()});
     return entries;
+}
+
+void FileList::selectNames(const QStringList& names)
+{
+    clearSelection();
+    const QSet<QString> wanted(names.begin(), names.end());
+    QListWidgetItem* first = nullptr;
+    for (int i = 0; i < count(); ++i) {
+        if (!wanted.contains(item(i)->text()))
+            continue;
+        item(i)->setSelected(true);
+        if (!first)
+            first = item(i);
+    }
+    if (first) {
+        setCurrentItem(first, QItemSelectionModel::NoUpdate);
+        scrollToItem(first);
+    }
 }
 
 int FileList::selectedCount() const

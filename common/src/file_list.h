@@ -27,6 +27,8 @@ public:
         QString name;
     };
     QList<Entry> selectedEntries() const;
+    // Selects exactly the entries of these names and shows the first of them.
+    void selectNames(const QStringList& names);
     int selectedCount() const;
 
 signals:
