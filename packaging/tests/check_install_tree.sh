@@ -72,7 +72,7 @@ if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
     fi
     if command -v lintian >/dev/null; then
       # Run as root in CI, which lintian only warns about.
-      lintian --allow-root --fail-on error --suppress-tags running-as-root "$deb" || fail "lintian finds errors in the package"
+      lintian --allow-root --fail-on error "$deb" || fail "lintian finds errors in the package"
     fi
     files=$(dpkg-deb -c "$deb")
     for p in "${programs[@]}"; do
