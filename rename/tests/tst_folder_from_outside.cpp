@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
+
+#include "drop_urls.h"
 
 #include "folder_window.h"
 #include "renamer_fixture.h"
@@ -16,26 +16,6 @@ const QString kTranslatorWords = QStringLiteral("Jazz\r\n");
 // the command line or of a later start, and items dropped from a file manager.
 class FolderFromOutsideTest : public QObject {
     Q_OBJECT
-
-    // Drags `paths` onto `target` and drops them there; returns whether the
-    // drop was taken and which action it was taken with.
-    static std::pair<bool, Qt::DropAction> drop(QWidget* target, const QStringList& paths)
-    {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << (path.contains(u':') ? QUrl(path) : QUrl::fromLocalFile(path));
-        data.setUrls(urls);
-        const QPoint centre = target->rect().center();
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-        QDragEnterEvent enter(centre, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return {false, Qt::IgnoreAction};
-        QDropEvent dropped(QPointF(centre), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-        return {dropped.isAccepted(), dropped.dropAction()};
-    }
 
 private slots:
     void pathOpensItsFolder_data();
@@ -144,7 +124,7 @@ void FolderFromOutsideTest::drops()
         paths << (item.contains(u':') ? item : f.home() + item);
     QWidget* on = target == u"File1" ? f.file1()->viewport() : f.find(target);
 
-    const auto [accepted, action] = drop(on, paths);
+    const auto [accepted, action] = DropUrls(on, paths);
 
     QCOMPARE(accepted, taken);
     // A file manager told "moved" would delete the dragged items.
