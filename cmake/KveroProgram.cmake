@@ -53,5 +53,10 @@ function(kvero_program name library)
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
     target_link_libraries(${name} PRIVATE ${library})
     install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kvero-${name})
+    # Stripped like install(TARGETS) would strip it: by `cmake --install --strip`
+    # and in the package.
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kvero-${name}\")
+    endif()")
   endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include "name_collator.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -101,6 +102,28 @@ QList<FileList::Entry> FileList::selectedEntries() const
             entries.append({i, entry->text(), raw.isValid() ? raw.toByteArray() : entry->text().toUtf8()});
         }
     return entries;
+}
+
+void FileList::selectNames(const QStringList& names)
+{
+    clearSelection();
+    // Names come as paths do, so a name that is not UTF-8 is met by its bytes.
+    QSet<QByteArray> wanted;
+    for (const QString& name : names)
+        wanted << QFile::encodeName(name);
+    QListWidgetItem* first = nullptr;
+    for (int i = 0; i < count(); ++i) {
+        const QVariant raw = item(i)->data(kRawNameRole);
+        if (!wanted.contains(raw.isValid() ? raw.toByteArray() : item(i)->text().toUtf8()))
+            continue;
+        item(i)->setSelected(true);
+        if (!first)
+            first = item(i);
+    }
+    if (first) {
+        setCurrentItem(first, QItemSelectionModel::NoUpdate);
+        scrollToItem(first);
+    }
 }
 
 int FileList::selectedCount() const

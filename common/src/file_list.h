@@ -32,6 +32,8 @@ public:
         QByteArray rawName;
     };
     QList<Entry> selectedEntries() const;
+    // Selects exactly the entries of these names and shows the first of them.
+    void selectNames(const QStringList& names);
     int selectedCount() const;
 
 signals:

@@ -134,6 +134,7 @@ Form1::Form1(QWidget* parent)
     connect(label3_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
     connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
 
     load();
 }
@@ -161,7 +162,11 @@ void Form1::saveSettings()
 
 void Form1::chooseSourceFolder()
 {
-    const QString picked = kvero::FolderDialogShow(this);
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeSourceFolder(const QString& picked)
+{
     if (picked.isEmpty())
         return;
     const QString folder = kvero::AppendFolderSeparator(picked);
@@ -179,12 +184,22 @@ void Form1::chooseSourceFolder()
 
 void Form1::chooseOutputFolder()
 {
-    const QString picked = kvero::FolderDialogShow(this);
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeOutputFolder(const QString& picked)
+{
     if (picked.isEmpty())
         return;
     settings_.OutputFolder = kvero::AppendFolderSeparator(picked);
     label3_->setFolder(settings_.OutputFolder);
     saveSettings();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool Form1::runPending() const
+{
+    return !command2_->isEnabled();
 }
 
 void Form1::startRun()

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "drop_urls.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -81,6 +82,8 @@ private slots:
     void textsOfPass();
     void folderChoice_data();
     void folderChoice();
+    void drops_data();
+    void drops();
     void failures_data();
     void failures();
     void closeBeforeTick();
@@ -315,6 +318,37 @@ void MapWindow::folderChoice()
     else
         QVERIFY(!QFile::exists(MapSettingsPath()));
     QVERIFY(messages_.isEmpty());
+}
+
+void MapWindow::drops_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("dropped");  // below the temporary folder
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("folder on the list") << "File1" << "other" << "other/" << "other/" << 0;
+    QTest::newRow("page on the source box") << "Label2" << "other/x.htm" << "other/" << "other/" << 1;
+    QTest::newRow("folder on the output box") << "Label3" << "other" << "site/" << "other/" << 0;
+}
+
+// A drop chooses as the folder picker does: the list, the labels and map.log follow.
+void MapWindow::drops()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, dropped);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(int, selected);
+    Form1 form;
+    QWidget* on = target == u"File1" ? Child<FileList>(form, "File1")->viewport()
+                                     : Child<QWidget>(form, target.toLatin1());
+    QVERIFY(DropUrls(on, {path(dropped)}).first);
+    QCOMPARE(Child<QLabel>(form, "Label2")->text(), path(source));
+    QCOMPARE(Child<QLabel>(form, "Label3")->text(), path(output));
+    QCOMPARE(Child<FileList>(form, "File1")->path(), path(source));
+    QCOMPARE(Child<FileList>(form, "File1")->selectedCount(), selected);
+    QCOMPARE(StoredSettings().mid(0, 2), QStringList({path(source), path(output)}));
 }
 
 void MapWindow::failures_data()

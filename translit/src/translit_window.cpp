@@ -180,6 +180,7 @@ void Form1::buildControls()
         box->installEventFilter(this);
     connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
     connect(label8_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    kvero::AcceptFolderDrops(this, *this, label2_, label8_);
     connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.renameFlag = checked ? 1 : 0;
         Zapis(settings_);
@@ -236,7 +237,11 @@ void Form1::alignCheck1()
 
 void Form1::chooseSourceFolder()
 {
-    const QString answer = kvero::FolderDialogShow(this);
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeSourceFolder(const QString& answer)
+{
     if (!answer.isEmpty()) {
         settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
         settings_.outputFolder = settings_.sourceFolder;
@@ -249,13 +254,23 @@ void Form1::chooseSourceFolder()
 
 void Form1::chooseOutputFolder()
 {
-    const QString answer = kvero::FolderDialogShow(this);
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeOutputFolder(const QString& answer)
+{
     if (!answer.isEmpty()) {
         settings_.outputFolder = kvero::AppendFolderSeparator(answer);
         showFolders();
         Zapis(settings_);
     }
     alignCheck1();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool Form1::runPending() const
+{
+    return !command1_->isEnabled();
 }
 
 void Form1::resetAlphabet()

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "drop_urls.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
@@ -38,6 +39,7 @@ private slots:
     void failuresAreNamed();
     void listKeepsProcessedFile();
     void folderChoice();
+    void drops();
 
 private:
     // Opens the window on `source` (output `output`, the same when empty) and
@@ -319,6 +321,30 @@ void TestRun::folderChoice()
     QVERIFY(!check1->isChecked());
     QCOMPARE(fixture.read(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
              "\"" + docs.toUtf8() + "\"\r\n\"" + docs.toUtf8() + "\"\r\n0\r");
+}
+
+// Dropped items choose as the folder picker does, Check1 included.
+void TestRun::drops()
+{
+    const QString docs = fixture.folder("Docs");
+    const QString site = fixture.folder("site");
+    touch(docs + "Тест.txt");
+    const auto form = fixture.open();
+    auto* label2 = fixture.control<QLabel>(*form, "Label2");
+    auto* label8 = fixture.control<QLabel>(*form, "Label8");
+    auto* file1 = fixture.control<kvero::FileList>(*form, "File1");
+
+    QVERIFY(DropUrls(file1->viewport(), {docs + "Тест.txt"}).first);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), docs);
+    QCOMPARE(file1->selectedCount(), 1);
+    QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+
+    QVERIFY(DropUrls(label8, {site}).first);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), site);
+    QVERIFY(!fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+    QVERIFY(fixture.read(fixture.settingsPath("translit.log")).contains(site.toUtf8()));
 }
 
 QTEST_MAIN(TestRun)
