@@ -4,6 +4,7 @@
 #include "convert_text_case.h"
 
 class QButtonGroup;
+class RemoteDesktopPortal;
 class QPushButton;
 class QTimer;
 
@@ -23,7 +24,9 @@ public:
 private:
     void ConvertOnDemand();
     void SwitchMode(int option, bool chosen);
-    void TellPasteUnavailable();
+    void Paste();
+    void TellPasteUnavailable(const QString& why);
+    void TellWatchUnavailable();
     CaseMode Mode() const;
 
     QButtonGroup* option1_;
@@ -33,6 +36,7 @@ private:
     QPushButton* command2_;
     QTimer* timer1_;
     QTimer* timer2_;
+    RemoteDesktopPortal* portal_;
     QString lastResult_;
     qsizetype captionOffset_ = 0;
     bool pasteUnavailableTold_ = false;

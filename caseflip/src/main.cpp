@@ -2,10 +2,17 @@
 
 #include "case_changer_window.h"
 #include "program_icon.h"
+#include "watch_platform.h"
 
 int main(int argc, char* argv[])
 {
+    const QByteArray platform =
+        WatchPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");  // programs started from here choose their own
     app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("caseflip")));
     Form1 window;
     window.show();
