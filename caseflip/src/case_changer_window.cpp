@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "paste_key.h"
 #include "paste_route.h"
 #include "remote_desktop_portal.h"
+#include "x11_clipboard_bridge.h"
 #include "window_frame.h"
 
 namespace {
@@ -25,6 +27,8 @@ namespace {
 const QString kCaptionRing = QStringLiteral("   Смена регистра букв")
                              + QStringLiteral(" в выделенном участке текста v. 2.0          ");
 constexpr qsizetype kCaptionWidth = 23;
+const QString kNoWaylandClipboard = QStringLiteral("Автоматическая вставка в окна Wayland невозможна без программы "
+                                                   "wl-copy (пакет wl-clipboard).");
 
 std::optional<QString> ClipboardText()
 {
@@ -161,13 +165,41 @@ void Form1::Paste()
             return;
         break;
     case PasteRoute::Portal:
-        portal_->Paste(key);
+        if (HasX11Display() && !X11ClipboardReachesWayland(qgetenv("XDG_CURRENT_DESKTOP")))
+            CopyOnWaylandSide(key);
+        else
+            portal_->Paste(key);
         return;
     case PasteRoute::None:
         break;
     }
     // Told after this step has returned, so no step runs inside another.
     QTimer::singleShot(0, this, [this] { TellPasteUnavailable(QStringLiteral("Автоматическая вставка невозможна без X11.")); });
+}
+
+// Writes the converted text to the Wayland clipboard (wl-copy, through the
+// compositor's clipboard-manager protocol, which needs no focus), then pastes.
+void Form1::CopyOnWaylandSide(PasteKey key)
+{
+    auto* copy = new QProcess(this);
+    copy->setStandardOutputFile(QProcess::nullDevice());
+    copy->setStandardErrorFile(QProcess::nullDevice());
+    connect(copy, &QProcess::finished, this, [this, copy, key](int code, QProcess::ExitStatus status) {
+        copy->deleteLater();
+        if (status == QProcess::NormalExit && code == 0)
+            portal_->Paste(key);
+        else
+            TellPasteUnavailable(kNoWaylandClipboard);
+    });
+    connect(copy, &QProcess::errorOccurred, this, [this, copy](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            copy->deleteLater();
+            TellPasteUnavailable(kNoWaylandClipboard);
+        }
+    });
+    copy->start(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
+    copy->write(lastResult_.toUtf8());
+    copy->closeWriteChannel();
 }
 
 // Said once per run, whichever way the paste failed.

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "convert_text_case.h"
+#include "paste_key.h"
 
 class QButtonGroup;
 class RemoteDesktopPortal;
@@ -25,6 +26,7 @@ private:
     void ConvertOnDemand();
     void SwitchMode(int option, bool chosen);
     void Paste();
+    void CopyOnWaylandSide(PasteKey key);
     void TellPasteUnavailable(const QString& why);
     void TellWatchUnavailable();
     CaseMode Mode() const;

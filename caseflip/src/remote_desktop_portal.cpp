@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTimer>
 
 #include "paste_key_strokes.h"
 
@@ -18,6 +19,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 constexpr uint kKeyboard = 1;
 constexpr uint kPersistUntilRevoked = 2;
+constexpr std::chrono::milliseconds kDialogClosing{500};
 
 // Where the restore token is kept: $XDG_STATE_HOME/kvero/ (~/.local/state/kvero/).
 QString TokenFile()
@@ -139,9 +141,13 @@ void RemoteDesktopPortal::OnResponse(uint response, const QVariantMap& results)
             return Fail();
         if (const QString token = results.value(QStringLiteral("restore_token")).toString(); !token.isEmpty())
             SaveToken(token);
-        step_ = Step::Started;
-        if (pending_)
-            TypeKey(*std::exchange(pending_, std::nullopt));
+        // The permission dialog has just closed: the window it came from
+        // gets the focus back a moment later.
+        QTimer::singleShot(kDialogClosing, this, [this] {
+            step_ = Step::Started;
+            if (pending_)
+                TypeKey(*std::exchange(pending_, std::nullopt));
+        });
         break;
     default:
         break;
