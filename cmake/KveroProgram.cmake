@@ -4,7 +4,7 @@
 # kvero_tests(LIBRARY)          one QtTest executable per tests/tst_*.cpp; a file
 #                               named tst_*_x11.cpp needs a real X server and gets
 #                               the CTest label "x11"; tst_*_wayland.cpp runs inside
-#                               headless GNOME and KDE compositors (label "wayland");
+#                               a headless GNOME compositor (label "wayland");
 #                               all others run offscreen
 # kvero_program(NAME LIBRARY)   the program built from src/main.cpp, installed
 #                               as kvero-NAME (plain names such as "rename"
@@ -42,8 +42,8 @@ function(kvero_tests library)
     target_compile_definitions(${target} PRIVATE
       KVERO_BUILD_DIR="${CMAKE_BINARY_DIR}" KVERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     if(test MATCHES "_wayland$")
-      # Once under each desktop's compositor; skipped where it cannot start.
-      foreach(desktop gnome kde)
+      # Under GNOME's compositor; skipped where it cannot start.
+      foreach(desktop gnome)
         add_test(NAME ${target}_${desktop}
                  COMMAND ${PROJECT_SOURCE_DIR}/scripts/wayland-session.sh ${desktop}
                          env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)

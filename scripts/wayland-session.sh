@@ -37,7 +37,7 @@ case $desktop in
   gnome)
     command -v mutter >/dev/null || skip "mutter is not installed"
     export XDG_CURRENT_DESKTOP=GNOME
-    timeout 120 dbus-run-session -- mutter --headless --wayland --wayland-display=kvero-wayland \
+    timeout 90 dbus-run-session -- mutter --headless --wayland --wayland-display=kvero-wayland \
       --virtual-monitor 1280x1024 -- "$work/inner" "$@" >"$work/compositor.log" 2>&1
     ;;
   kde)
@@ -47,7 +47,7 @@ case $desktop in
     cp "$kwin" "$work/kwin_wayland"
     export XDG_CURRENT_DESKTOP=KDE
     printf '%q ' "$work/inner" "$@" >"$work/command"
-    timeout 120 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --socket kvero-wayland \
+    timeout 90 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --socket kvero-wayland \
       --no-lockscreen --exit-with-session="bash $work/command" >"$work/compositor.log" 2>&1
     ;;
   *)

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "case_changer_window.h"
+#include "message_box.h"
 #include "other_process_clipboard.h"
 
 namespace {
@@ -49,6 +50,9 @@ private:
 void TestCaseflipWayland::initTestCase()
 {
     QVERIFY(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    kvero::SetMessageHook([](const QString& text, kvero::MessageIcon, const QString&) {
+        QFAIL(qPrintable(QStringLiteral("message: ") + text));
+    });
     if (qgetenv("XDG_CURRENT_DESKTOP") == "GNOME") {
         answerer_.setProcessChannelMode(QProcess::ForwardedChannels);
         answerer_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KVERO_SOURCE_DIR "/caseflip/tests/answer_remote_desktop.py")});
