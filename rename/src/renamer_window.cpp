@@ -498,7 +498,7 @@ void RenamerWindow::processSelection()
             --remaining;
             if (form2_)
                 form2_->setProgress(count, count - remaining, remaining);
-            processItem(MakeRenameItem(entry.position, entry.name, settings_.sourceFolder),
+            processItem(MakeRenameItem(entry.position, entry.name, entry.rawName, settings_.sourceFolder),
                         writeOut, failures);
         }
     }
@@ -561,7 +561,7 @@ void RenamerWindow::processItem(const RenameItem& item, kvero::FileWriteOut& wri
         {item.sourcePath, target.baseName, target.extension, target.hasDot,
          copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move});
     if (!result.ok)
-        failures << kvero::FailureLine(item.fileName, result.error);
+        failures << kvero::FailureLine(item.messageName, result.error);
 }
 
 // List1 keeps itself sorted; a line goes behind the lines that compare equal

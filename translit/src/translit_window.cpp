@@ -12,6 +12,7 @@
 
 #include "about_launcher.h"
 #include "file_list.h"
+#include "file_name_for_message.h"
 #include "file_ops.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -308,10 +309,10 @@ void Form1::runPass()
             const TranslitName name =
                 MakeTranslitName(entry.name, settings_.alphabet, settings_.lengthLimit);
             const kvero::TransferResult result = writeOut.transfer(
-                {settings_.sourceFolder + entry.name, name.webName, name.extension, name.hasDot,
+                {QFile::encodeName(settings_.sourceFolder) + entry.rawName, name.webName, name.extension, name.hasDot,
                  move ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
             if (!result.ok)
-                failures << kvero::FailureLine(entry.name, result.error);
+                failures << kvero::FailureLine(kvero::FileNameForMessage(entry.name, entry.rawName), result.error);
             // A file that reached the output folder gets its link, even when its source could not be removed.
             if (result.targetName.isEmpty())
                 continue;
