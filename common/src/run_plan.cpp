@@ -1,16 +1,20 @@
 #include "run_plan.h"
 
 #include <QFile>
+
+#include "file_name_for_message.h"
 #include <dirent.h>
 
 
 namespace kvero {
 
-PlannedFile PlanFile(int listPosition, const QString& oldName, const FileNameParts& newName, TransferMode mode)
+PlannedFile PlanFile(int listPosition, const QString& oldName, const QByteArray& rawName,
+                     const FileNameParts& newName, TransferMode mode)
 {
     PlannedFile file;
     file.listPosition = listPosition;
     file.oldName = oldName;
+    file.rawName = rawName;
     file.newBaseName = newName.baseName;
     file.extension = newName.extension;
     file.hasDot = newName.hasDot;
@@ -18,10 +22,12 @@ PlannedFile PlanFile(int listPosition, const QString& oldName, const FileNamePar
     return file;
 }
 
+QString PlannedFile::messageName() const { return FileNameForMessage(oldName, rawName); }
+
 bool RunPlan::unchanged(const PlannedFile& file) const
 {
     return file.refusal.isEmpty() && file.mode == TransferMode::Move && sourceFolder == outputFolder &&
-           file.targetName == file.oldName;
+           QFile::encodeName(file.targetName) == file.rawName;
 }
 
 QSet<QString> TakenNames(const QString& folder)
@@ -46,12 +52,13 @@ void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
         file.targetName.clear();
         file.clashNumber = 0;
         if (!file.refusal.isEmpty()) continue;
-        if (inPlace && file.mode == TransferMode::Move) taken.remove(file.oldName);
+        const QString ownName = QFile::decodeName(file.rawName);
+        if (inPlace && file.mode == TransferMode::Move) taken.remove(ownName);
         for (int clash = 0;; ++clash) {
             const QString suffix = clash == 0 ? QString() : plan.clashSeparator + QString::number(clash);
             const QString name = JoinFileName(file.newBaseName, file.extension, file.hasDot, suffix);
             if (file.refusal = NewNameRefusal(name); !file.refusal.isEmpty()) {
-                if (inPlace && file.mode == TransferMode::Move) taken.insert(file.oldName);  // it stays
+                if (inPlace && file.mode == TransferMode::Move) taken.insert(ownName);  // it stays
                 break;
             }
             if (taken.contains(name)) continue;

@@ -19,10 +19,14 @@ struct PlannedFile {
     QString targetName;  // the name it gets in the output folder; empty when refused
     int clashNumber = 0;
     QString refusal;     // why it will not be written, in Russian
+    QByteArray rawName;  // the old name's real bytes
+
+    QString messageName() const;  // the old name as a message gives it
 };
 
 // A file of a plan, before it gets its target name.
-PlannedFile PlanFile(int listPosition, const QString& oldName, const FileNameParts& newName, TransferMode mode);
+PlannedFile PlanFile(int listPosition, const QString& oldName, const QByteArray& rawName,
+                     const FileNameParts& newName, TransferMode mode);
 
 // The files of one run in run order, and where they go.
 struct RunPlan {
@@ -41,8 +45,9 @@ QSet<QString> TakenNames(const QString& folder);
 
 // Gives each file of `plan` the target name and clash number that the
 // write-out will give it, in run order, from the names `taken` in the output
-// folder before the run: a file moved within its own folder gives up its old
-// name before it takes a new one, and every placed file takes its name.
+// folder before the run (as QFile::decodeName gives them): a file moved
+// within its own folder gives up its old name before it takes a new one, and
+// every placed file takes its name.
 void AssignTargetNames(RunPlan& plan, QSet<QString> taken);
 
 }  // namespace kvero

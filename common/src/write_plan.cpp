@@ -17,14 +17,13 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
         } else {
-            const QString sourcePath = plan.sourceFolder + file.oldName;
+            const QByteArray sourcePath = QFile::encodeName(plan.sourceFolder) + file.rawName;
             result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
-            const QString targetPath = plan.outputFolder + result.targetName;
-            if (!result.targetName.isEmpty() && targetPath != sourcePath)
-                journal.record(file.mode, QFile::encodeName(sourcePath), QFile::encodeName(targetPath));
+            const QByteArray targetPath = QFile::encodeName(plan.outputFolder + result.targetName);
+            if (!result.targetName.isEmpty() && targetPath != sourcePath) journal.record(file.mode, sourcePath, targetPath);
         }
         results << result;
     }

@@ -4,6 +4,7 @@
 // half way.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     kvero::RunPlan plan{folder, folder, QStringLiteral(" "), {}};
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
-        plan.files.append({0, name, name, QStringLiteral("new"), true, kvero::TransferMode::Move, {}, 0, {}});
+        plan.files << kvero::PlanFile(0, name, QFile::encodeName(name), {name, QStringLiteral("new"), true},
+                                      kvero::TransferMode::Move);
     kvero::AssignTargetNames(plan, kvero::TakenNames(folder));
     kvero::RunJournal journal(QString::fromLocal8Bit(argv[2]), folder, folder);
     kvero::WritePlan(plan, journal, [](qsizetype i) {

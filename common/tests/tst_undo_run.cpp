@@ -38,7 +38,7 @@ RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, 
 {
     RunPlan plan{source, output, QStringLiteral(" "), {}};
     for (const QString& name : names)
-        plan.files.append({0, name, QStringLiteral("new"), QStringLiteral("txt"), true, mode, {}, 0, {}});
+        plan.files << PlanFile(0, name, QFile::encodeName(name), {"new", "txt", true}, mode);
     AssignTargetNames(plan, TakenNames(output));
     return plan;
 }

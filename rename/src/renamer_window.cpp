@@ -105,13 +105,6 @@ ClickableLabel* FolderBox(QWidget* window, const QString& name)
     return label;
 }
 
-// The chosen folder ending with "/", or the empty text when none was chosen.
-QString PickFolder(QWidget* owner)
-{
-    const QString picked = kvero::FolderDialogShow(owner);
-    return picked.isEmpty() ? picked : kvero::AppendFolderSeparator(picked);
-}
-
 void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
 {
     label->setText(folder);
@@ -150,6 +143,7 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     showOutputControls();
     showWatchMode();
     file1_->setPath(settings_.sourceFolder);
+    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -396,10 +390,14 @@ void RenamerWindow::showOutputControls()
 
 void RenamerWindow::chooseSourceFolder()
 {
-    const QString folder = PickFolder(this);
-    if (folder.isEmpty())
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void RenamerWindow::takeSourceFolder(const QString& picked)
+{
+    if (picked.isEmpty())
         return;
-    settings_.sourceFolder = folder;
+    settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
     ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
@@ -413,14 +411,24 @@ void RenamerWindow::chooseSourceFolder()
 
 void RenamerWindow::chooseOutputFolder()
 {
-    const QString folder = PickFolder(this);
-    if (folder.isEmpty())
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void RenamerWindow::takeOutputFolder(const QString& picked)
+{
+    if (picked.isEmpty())
         return;
-    settings_.outputFolder = folder;
+    settings_.outputFolder = kvero::AppendFolderSeparator(picked);
     ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
     saveSettings();
     showOutputControls();
     previewAndUndo_->schedulePreview();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool RenamerWindow::runPending() const
+{
+    return !command2_->isEnabled();
 }
 
 void RenamerWindow::switchWatchMode()
@@ -531,7 +539,7 @@ void RenamerWindow::processPlan(RenamePlan plan)
         const QList<kvero::TransferResult> results = kvero::WritePlan(plan.run, journal, showProgress);
         for (qsizetype i = 0; i < results.size(); ++i) {
             if (!results[i].ok)
-                failures << kvero::FailureLine(plan.run.files[i].oldName, results[i].error);
+                failures << kvero::FailureLine(plan.run.files[i].messageName(), results[i].error);
         }
         if (!journal.error().isEmpty())
             failures << QStringLiteral("Журнал обработки не записан, отменить её будет нельзя: ") +

@@ -12,7 +12,7 @@ QList<kvero::FileList::Entry> Selection(const QStringList& listed, const QString
     QList<kvero::FileList::Entry> entries;
     for (int i = 0; i < listed.size(); ++i)
         if (selected.contains(listed[i]))
-            entries.append({i, listed[i]});
+            entries.append({i, listed[i], QFile::encodeName(listed[i])});
     return entries;
 }
 
@@ -189,7 +189,7 @@ void RunPlanTest::songListLines()
     RenamePlanInput input;
     input.options.operation = RenameOperation::SongList;
     input.options.songListKey = kvero::SongListKey::ByTitle;
-    const RenamePlan plan = PlanRenameRun({{0, "B - Zeta.mp3"}, {1, "A - alpha.mp3"}, {4, "C - Alpha.mp3"}}, input);
+    const RenamePlan plan = PlanRenameRun({{0, "B - Zeta.mp3", {}}, {1, "A - alpha.mp3", {}}, {4, "C - Alpha.mp3", {}}}, input);
     QVERIFY(plan.run.files.isEmpty());
     QCOMPARE(plan.songList.size(), 3);
     QVERIFY(plan.songList[0].contains("alpha") && plan.songList[1].contains("Alpha"));

@@ -19,7 +19,8 @@ TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, con
     plan.names.reserve(selection.size());
     for (const kvero::FileList::Entry& entry : selection) {
         const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
-        run.files << kvero::PlanFile(entry.position, entry.name, {name.webName, name.extension, name.hasDot},
+        run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName,
+                                     {name.webName, name.extension, name.hasDot},
                                      move ? kvero::TransferMode::Move : kvero::TransferMode::Copy);
         plan.names << name;
     }
