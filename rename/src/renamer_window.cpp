@@ -19,6 +19,7 @@
 #include "apply_insert_replace.h"
 #include "apply_letter_case.h"
 #include "apply_track_numbers.h"
+#include "box_text.h"
 #include "clickable_label.h"
 #include "convert_translit.h"
 #include "editor_line_ends.h"
@@ -288,7 +289,7 @@ void RenamerWindow::buildControls()
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
 {
-    return kvero::FromEditorLineEnds(dictionaryHolders_[static_cast<size_t>(which)]->toPlainText());
+    return kvero::BoxText(dictionaryHolders_[static_cast<size_t>(which)]);
 }
 
 void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
