@@ -5,7 +5,8 @@ namespace kvero {
 
 // File1: the regular, non-hidden files of one folder, sorted as file managers
 // sort them (case-insensitive, numbers by value), with extended selection.
-// A double click selects every entry.
+// A double click anywhere in it selects every entry; each entry shows its
+// whole name as its tooltip.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
 
 signals:
     void pathChanged();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString path_;

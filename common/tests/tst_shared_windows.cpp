@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QToolTip>
 
 #include "file_list.h"
 #include "folder_dialog.h"
@@ -91,9 +92,52 @@ private slots:
         list.refresh();
         QCOMPARE(list.count(), 6);
         QCOMPARE(list.selectedCount(), 0);
+    }
 
-        emit list.itemDoubleClicked(list.item(0));
-        QCOMPARE(list.selectedCount(), 6);
+    void fileListDoubleClickSelectsAll_data()
+    {
+        QTest::addColumn<bool>("onEntry");
+        QTest::newRow("on an entry") << true;
+        QTest::newRow("below the last entry") << false;
+    }
+
+    void fileListDoubleClickSelectsAll()
+    {
+        QFETCH(bool, onEntry);
+        QTemporaryDir dir;
+        for (const char* name : {"a", "b", "c"}) Touch(dir.path() + '/' + name);
+        FileList list;
+        list.resize(200, 300);
+        list.setPath(dir.path() + '/');
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QPoint at = onEntry ? list.visualItemRect(list.item(1)).center()
+                                  : QPoint(10, list.viewport()->height() - 5);
+        QVERIFY(onEntry == (list.itemAt(at) != nullptr));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(list.selectedCount(), 3);
+    }
+
+    // Each entry's tooltip is its whole name; the list's own tooltip is shown
+    // below the entries.
+    void fileListEntryTooltips()
+    {
+        QTemporaryDir dir;
+        const QString longName = QString(120, u'я') + ".mp3";
+        Touch(dir.path() + '/' + longName);
+        FileList list;
+        list.setToolTip("list");
+        list.resize(120, 200);
+        list.setPath(dir.path() + '/');
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto tipAt = [&list](const QPoint& at) {
+            QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list.viewport(), &help);
+            return QToolTip::text();
+        };
+        QCOMPARE(tipAt(list.visualItemRect(list.item(0)).center()), longName);
+        QCOMPARE(tipAt(QPoint(10, list.viewport()->height() - 5)), QString("list"));
     }
 
     // A list without a folder never shows the files of the working folder,
