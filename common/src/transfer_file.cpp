@@ -99,6 +99,9 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
     const QByteArray source = Local(request.sourcePath);
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
+    // A leading dot hides a file on Linux: the user would think it lost.
+    if (firstName.isEmpty() || firstName.startsWith(u'.'))
+        return Failure(QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым"));
     if (!IsSingleFileName(firstName))
         return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
     // A move to a free name is one rename, which never replaces a file. A

@@ -9,6 +9,7 @@
 #include "folder_label.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "qt_translations.h"
 
 using namespace kvero;
 
@@ -220,6 +221,66 @@ private slots:
         ShowMessage(nullptr, "x");
         SetMessageHook({});
         QCOMPARE(recorded, QStringList{"x"});
+    }
+
+    void listingMessage_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QString>("tail");  // the text's last line
+        QTest::addColumn<bool>("details");
+        QTest::newRow("one") << 1 << "имя 0" << false;
+        QTest::newRow("twenty") << 20 << "имя 19" << false;
+        QTest::newRow("twenty-one") << 21 << "… и ещё 1" << true;
+        QTest::newRow("five thousand") << 5000 << "… и ещё 4980" << true;
+    }
+
+    // However many names fail, the box shows twenty, fits the screen and
+    // keeps every name in its details area.
+    void listingMessage()
+    {
+        QFETCH(int, names);
+        QFETCH(QString, tail);
+        QFETCH(bool, details);
+        QStringList lines;
+        for (int i = 0; i < names; ++i) lines << QString("имя %1").arg(i);
+        ListingMessage message("      Готово     ");
+        message.addList("Не обработаны:", lines);
+        message.addText("конец");
+        QStringList shown = message.text().split(u'\n');
+        QCOMPARE(shown.takeLast(), QString("конец"));
+        shown.removeLast();  // the empty line in front of it
+        QCOMPARE(shown.last(), tail);
+        QCOMPARE(shown.size(), 3 + std::min(names, 21));
+        QCOMPARE(message.details().isEmpty(), !details);
+        if (details)
+            QCOMPARE(message.details(), "      Готово     \n\nНе обработаны:\n" + lines.join(u'\n') + "\n\nконец");
+
+        QRect box;
+        QString detailsShown;
+        QTimer::singleShot(0, [&] {
+            auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(shownBox);
+            box = shownBox->frameGeometry();
+            detailsShown = shownBox->detailedText();
+            shownBox->button(QMessageBox::Ok)->click();
+        });
+        message.show(nullptr);
+        QCOMPARE(detailsShown, message.details());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(box));
+    }
+
+    // Last: from here on Qt's own texts are Russian.
+    void qtTextsInRussian()
+    {
+        QVERIFY(LoadQtTranslations());
+        QMessageBox box(QMessageBox::NoIcon, {}, "x", QMessageBox::Cancel);
+        box.setDetailedText("y");
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
+        QStringList texts;
+        for (const QAbstractButton* button : box.findChildren<QAbstractButton*>()) texts << button->text();
+        QVERIFY2(texts.contains("Показать подробности..."), qPrintable(texts.join(", ")));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Find Directory"), QString("Найти каталог"));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QString("Выделить всё"));
     }
 };
 

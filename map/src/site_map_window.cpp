@@ -43,18 +43,6 @@ QString SettingsFailure(const QString& reason)
     return QStringLiteral("Настройки не сохранены: ") + reason;
 }
 
-// The names of the pages that could not be read; a long list is cut so that
-// the message still fits on the screen.
-QString UnreadPages(const QStringList& names)
-{
-    constexpr qsizetype shown = 20;
-    QString text = QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:\n")
-                   + names.first(std::min(shown, names.size())).join(u'\n');
-    if (names.size() > shown)
-        text += QStringLiteral("\n… и ещё %1").arg(names.size() - shown);
-    return text;
-}
-
 QLabel* Caption(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -197,22 +185,18 @@ void Form1::runPass()
     if (passUnderWay_)
         return;
     passUnderWay_ = true;
-    QString message;
-    if (text3_->text().isEmpty())
-        message = kNoOutputName;
-    else if (!IsSingleFileName(text3_->text()))
-        message = kNotOneFile;
-    else
-        message = makeSiteMap();
+    const kvero::ListingMessage message = text3_->text().isEmpty()             ? kvero::ListingMessage(kNoOutputName)
+                                          : !IsSingleFileName(text3_->text()) ? kvero::ListingMessage(kNotOneFile)
+                                                                              : makeSiteMap();
     if (form2_)
         form2_->close();
-    kvero::ShowMessage(this, message);
+    message.show(this);
     command2_->setEnabled(true);
     timer1_->stop();
     passUnderWay_ = false;
 }
 
-QString Form1::makeSiteMap()
+kvero::ListingMessage Form1::makeSiteMap()
 {
     settings_.HeaderText = kvero::BoxText(text1_);
     settings_.FooterText = kvero::BoxText(text2_);
@@ -247,17 +231,11 @@ QString Form1::makeSiteMap()
         outputPath,
         BuildSiteMapPage(settings_.HeaderText.toUtf8(), std::move(linkLines), settings_.FooterText.toUtf8()),
         &writeError);
-    QString message;
-    if (!written)
-        message = kNotWritten + u'\n' + writeError;
-    else if (total == 0)
-        message = kNoneSelected;
-    else if (unread.isEmpty())
-        message = kDone;
-    else
-        message = kDone + QStringLiteral("\n\n") + UnreadPages(unread);
+    kvero::ListingMessage message(!written ? kNotWritten + u'\n' + writeError : total == 0 ? kNoneSelected : kDone);
+    if (written && !unread.isEmpty())
+        message.addList(QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:"), unread);
     if (!settingsSaved)
-        message += QStringLiteral("\n\n") + SettingsFailure(settingsError);
+        message.addText(SettingsFailure(settingsError));
     return message;
 }
 

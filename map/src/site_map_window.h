@@ -11,6 +11,7 @@ class QTimer;
 
 namespace kvero {
 class FolderLabel;
+class ListingMessage;
 class FileList;
 class ProgressWindow;
 }  // namespace kvero
@@ -32,7 +33,7 @@ private:
     void chooseOutputFolder();
     void startRun();
     void runPass();
-    QString makeSiteMap();
+    kvero::ListingMessage makeSiteMap();
     void saveSettings();
 
     MapSettings settings_;

@@ -97,9 +97,11 @@ OperationLayout LayoutOf(RenameOperation operation, InsertKind kind)
     return {2955, 2790, 3705};
 }
 
-QString ListMessage(const QString& heading, const QStringList& lines)
+void ShowList(QWidget* owner, const QString& heading, const QStringList& lines)
 {
-    return heading + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    kvero::ListingMessage message(heading);
+    message.addList({}, lines);
+    message.show(owner);
 }
 
 ClickableLabel* FolderBox(QWidget* window, const QString& name)
@@ -506,15 +508,15 @@ void RenamerWindow::processSelection()
     closeProgressWindow();
 
     if (!recovered.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kStagedRecovered, recovered));
+        ShowList(this, kStagedRecovered, recovered);
     if (!unrecovered.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kStagedLeft, unrecovered));
+        ShowList(this, kStagedLeft, unrecovered);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)
         publishSongList();
     else if (!failures.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kNotAllProcessed, failures));
+        ShowList(this, kNotAllProcessed, failures);
     else
         kvero::ShowMessage(this, kDone);
 }

@@ -330,18 +330,16 @@ void Form1::runPass()
     if (form2_)
         form2_->close();
 
-    QString message = !processed ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText;
+    kvero::ListingMessage message(!processed ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText);
     if (!failures.isEmpty())
-        message += QStringLiteral("\n\nНе обработаны файлы:\n") + failures.join(u'\n');
+        message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
-        message += QStringLiteral("\n\nСписок ссылок не записан: ") + listError;
+        message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
     if (!recovered.isEmpty())
-        message += QStringLiteral("\n\nФайлы прерванной обработки перенесены в конечную папку:\n")
-                   + recovered.join(u'\n');
+        message.addList(QStringLiteral("Файлы прерванной обработки перенесены в конечную папку:"), recovered);
     if (!recoveryFailures.isEmpty())
-        message += QStringLiteral("\n\nФайлы прерванной обработки остались во временной папке:\n")
-                   + recoveryFailures.join(u'\n');
-    kvero::ShowMessage(this, message, kvero::MessageIcon::Information);
+        message.addList(QStringLiteral("Файлы прерванной обработки остались во временной папке:"), recoveryFailures);
+    message.show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
     file1_->refresh();
