@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QToolTip>
 
+#include "accessible_action.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -157,7 +158,7 @@ private slots:
 
     void folderLabelChooses_data()
     {
-        QTest::addColumn<Qt::MouseButton>("button");  // Qt::NoButton: a key instead
+        QTest::addColumn<Qt::MouseButton>("button");  // Qt::NoButton: a key, or with no key a screen reader
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<int>("clicks");
         QTest::newRow("left click") << Qt::LeftButton << Qt::Key_unknown << 1;
@@ -165,6 +166,7 @@ private slots:
         QTest::newRow("Space") << Qt::NoButton << Qt::Key_Space << 1;
         QTest::newRow("Enter") << Qt::NoButton << Qt::Key_Return << 1;
         QTest::newRow("other key") << Qt::NoButton << Qt::Key_A << 0;
+        QTest::newRow("screen reader's press") << Qt::NoButton << Qt::Key_unknown << 1;
     }
 
     void folderLabelChooses()
@@ -176,10 +178,18 @@ private slots:
         QCOMPARE(label.text(), QString("/music/"));
         QCOMPARE(label.toolTip(), QString("/music/"));
         QSignalSpy clicked(&label, &FolderLabel::clicked);
-        if (button == Qt::NoButton)
+        if (button == Qt::NoButton && key == Qt::Key_unknown) {
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&label);
+            QCOMPARE(object->role(), QAccessible::Button);
+            QCOMPARE(object->text(QAccessible::Name), QString("/music/"));
+            QVERIFY(AccessiblePress(&label));
+            QTRY_COMPARE(clicked.count(), 1);
+        } else if (button == Qt::NoButton) {
             QTest::keyClick(&label, key);
-        else
+        } else {
             QTest::mouseClick(&label, button);
+        }
+        QCOMPARE(label.focusPolicy(), Qt::StrongFocus);
         QTEST(int(clicked.count()), "clicks");
     }
 

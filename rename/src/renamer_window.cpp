@@ -20,12 +20,12 @@
 #include "apply_letter_case.h"
 #include "apply_track_numbers.h"
 #include "box_text.h"
-#include "clickable_label.h"
 #include "convert_translit.h"
 #include "editor_line_ends.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
+#include "folder_label.h"
 #include "folder_paths.h"
 #include "format_song_list_line.h"
 #include "insert_replace_panel.h"
@@ -104,13 +104,11 @@ void ShowList(QWidget* owner, const QString& heading, const QStringList& lines)
     message.show(owner);
 }
 
-ClickableLabel* FolderBox(QWidget* window, const QString& name)
+kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
 {
-    auto* label = new ClickableLabel(window);
+    auto* label = new kvero::FolderLabel(window);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
     return label;
 }
 
@@ -201,13 +199,12 @@ void RenamerWindow::buildControls()
     check1_->setObjectName(QStringLiteral("Check1"));
     PlaceInTwips(check1_, 1800, 1875, kLeftWidth - 1680, 240);
     label11_ = FolderBox(this, QStringLiteral("Label11"));
-    label11_->setBackgroundRole(QPalette::Window);
     PlaceInTwips(label11_, kLeftColumn, 2100, 150, 285);
     label3_ = FolderBox(this, QStringLiteral("Label3"));
     PlaceInTwips(label3_, kLeftColumn + 210, 2100, kLeftWidth - 210, 285);
-    connect(label2_, &ClickableLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
-    connect(label3_, &ClickableLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
-    connect(label11_, &ClickableLabel::clicked, this, &RenamerWindow::switchWatchMode);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
+    connect(label3_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
+    connect(label11_, &kvero::FolderLabel::clicked, this, &RenamerWindow::switchWatchMode);
 
     insertReplace_ = new InsertReplacePanel(this);
     connect(insertReplace_, &InsertReplacePanel::kindChosen, this, [this](InsertKind kind) {
@@ -437,6 +434,7 @@ void RenamerWindow::showWatchMode()
     palette.setColor(QPalette::Window, watchMode_ ? QColor(0, 128, 0) : QColor(192, 0, 0));
     label11_->setPalette(palette);
     label11_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
+    label11_->setAccessibleName(label11_->toolTip().trimmed());
 }
 
 // "Настройка" is enabled only for the two operations that have dictionaries.

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "accessible_action.h"
 #include "box_text.h"
 
 #include "renamer_fixture.h"
@@ -329,15 +330,17 @@ void RenamerWindowTest::watchModeAndSourceChoice()
     QVERIFY(f.find("Check1")->isVisible());
     QCOMPARE(f.readSettings().mid(0, 2), QStringList({a, f.home()}));
 
-    // Watch mode on again: the output folder follows.
-    QTest::mouseClick(label11, Qt::LeftButton);
-    QCOMPARE(label11->palette().color(QPalette::Window), QColor(0, 128, 0));
+    // Watch mode on again, by a screen reader: the output folder follows.
+    QVERIFY(AccessiblePress(label11));
+    QTRY_COMPARE(label11->palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(label11->toolTip(), " Включён режим слежения за изменением исходной папки ");
+    QCOMPARE(QAccessible::queryAccessibleInterface(label11)->text(QAccessible::Name),
+             "Включён режим слежения за изменением исходной папки");
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
     const QString b = f.folder("b");
     f.picked = b;
-    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
-    QCOMPARE(f.find<QLabel>("Label3")->text(), b);
+    QVERIFY(AccessiblePress(f.find("Label2")));
+    QTRY_COMPARE(f.find<QLabel>("Label3")->text(), b);
     QCOMPARE(f.find("Label3")->toolTip(), b);
     QVERIFY(f.find("Check1")->isHidden());
     QCOMPARE(f.readSettings().mid(0, 2), QStringList({b, b}));
