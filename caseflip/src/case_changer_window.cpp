@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "about_launcher.h"
+#include "enter_presses_buttons.h"
 #include "message_box.h"
 #include "paste_key.h"
 #include "window_frame.h"
@@ -122,6 +123,7 @@ Form1::Form1(QWidget* parent)
     timer2_->start();
 
     adjustSize();
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 }
 

@@ -2,9 +2,11 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QToolTip>
 
 #include "accessible_action.h"
+#include "enter_presses_buttons.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -191,6 +193,28 @@ private slots:
         }
         QCOMPARE(label.focusPolicy(), Qt::StrongFocus);
         QTEST(int(clicked.count()), "clicks");
+    }
+
+    void enterPressesFocusedButton_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+
+    void enterPressesFocusedButton()
+    {
+        QFETCH(Qt::Key, key);
+        QWidget window;
+        auto* button = new QPushButton("Обработать", &window);
+        EnterPressesButtons(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, key);
+        QCOMPARE(clicked.count(), 1);
     }
 
     void folderDialogGivesExistingFoldersOnly()

@@ -14,6 +14,7 @@
 #include "about_launcher.h"
 #include "box_text.h"
 #include "build_site_map_page.h"
+#include "enter_presses_buttons.h"
 #include "escape_html.h"
 #include "file_list.h"
 #include "find_page_title.h"
@@ -111,6 +112,7 @@ Form1::Form1(QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     setFixedSize(760, 560);
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 
     connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);

@@ -22,6 +22,7 @@
 #include "box_text.h"
 #include "convert_translit.h"
 #include "editor_line_ends.h"
+#include "enter_presses_buttons.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
@@ -150,6 +151,7 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     smallFont.setPointSize(8);
     setFont(smallFont);
     buildControls();
+    kvero::EnterPressesButtons(this);
     showOperationLayout();
     loadSettings();
     ShowFolder(label2_, settings_.sourceFolder, kChooseFolder);

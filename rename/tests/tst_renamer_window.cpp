@@ -7,6 +7,7 @@
 
 #include "accessible_action.h"
 #include "box_text.h"
+#include "focus_order.h"
 
 #include "renamer_fixture.h"
 #include "twips.h"
@@ -237,6 +238,8 @@ void RenamerWindowTest::layoutPerOperation()
         QCOMPARE(f.find(control)->isVisible(), outputShown);
     QVERIFY(f.find("Frame3")->geometry().bottom() < w->height());
     QVERIFY(f.file1()->geometry().bottom() < w->height());
+    const QStringList faults = FocusOrderFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
 }
 
 void RenamerWindowTest::insertKindPanel_data()

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "about_launcher.h"
+#include "enter_presses_buttons.h"
 #include "file_list.h"
 #include "file_ops.h"
 #include "folder_dialog.h"
@@ -82,6 +83,7 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Govelin v.2.5"));
     buildControls();
+    kvero::EnterPressesButtons(this);
     adjustSize();
     kvero::CentreOnScreen(this);
     loadSettings();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "focus_order.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
@@ -144,6 +145,8 @@ void TestRun::designTimeTexts()
     QFETCH(QString, name);
     QFETCH(QByteArray, property);
     const auto form = fixture.open();
+    const QStringList faults = FocusOrderFaults(form.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     const QObject* control = name == u"Form1" ? form.get() : form->findChild<QObject*>(name);
     QVERIFY(control);
     QTEST(control->property(property).toString(), "value");
