@@ -1,5 +1,7 @@
 #include "progress_window.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -10,6 +12,17 @@ namespace kvero {
 namespace {
 const QString kCaptionStart =
     QStringLiteral("                           Наберитесь терпения. Идёт обработка файлов. Осталось -");
+}
+
+int ProgressWindow::captionWidth()
+{
+    // Title bars draw their text bold, in the desktop's title font; Qt knows
+    // it as the font of its own title bars. The close box and the frame's
+    // edges need about three text heights more.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(runningCaption(99999)) + 3 * metrics.height();
 }
 
 QString ProgressWindow::openingCaption() { return kCaptionStart; }
@@ -33,7 +46,7 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
     // Wide enough for the whole caption, one bar high.
-    setFixedSize(640, 32);
+    setFixedSize(captionWidth(), 32);
     CentreOnScreen(this);
 }
 

@@ -21,6 +21,8 @@ public:
     QProgressBar* bar() const { return bar_; }
 
     static QString openingCaption();
+    // The window's width: the longest caption fits its title bar.
+    static int captionWidth();
     static QString runningCaption(int remaining);
 
 private:

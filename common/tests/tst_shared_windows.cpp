@@ -41,6 +41,9 @@ private slots:
         window->show();
         QCOMPARE(window->objectName(), QString("Form2"));
         QCOMPARE(window->windowTitle(), ProgressWindow::openingCaption());
+        QFont title = QApplication::font("QMdiSubWindowTitleBar");
+        title.setBold(true);
+        QVERIFY(window->width() > QFontMetrics(title).horizontalAdvance(ProgressWindow::runningCaption(99999)));
         auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
         QVERIFY(bar);
         QCOMPARE(bar->value(), 0);
