@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -97,7 +96,7 @@ int FileWriteOut::prepareStaging()
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
-    const QByteArray source = Local(request.sourcePath);
+    const QByteArray& source = request.sourcePath;
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
     // A leading dot hides a file on Linux: the user would think it lost.
     if (firstName.isEmpty() || firstName.startsWith(u'.'))
@@ -117,7 +116,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (const int error = prepareStaging())
         return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
 
-    const QByteArray staged = staging_ + '/' + Local(QFileInfo(request.sourcePath).fileName());
+    const QByteArray staged = staging_ + '/' + source.mid(source.lastIndexOf('/') + 1);
     bool moved = request.mode == TransferMode::Move;
     if (moved) {
         const int error = ops_.renameNoReplace(source, staged);
