@@ -115,14 +115,23 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
     if (!IsSingleFileName(firstName))
         return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
+    // The numbers below the next one of a name were given to it earlier in
+    // this run: its clash search starts there instead of from 1 for every file.
+    int& nextClash = nextClash_[firstName];
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
-    if (request.mode == TransferMode::Move && ops_.renameNoReplace(source, Local(outputFolder_ + firstName)) == 0) {
-        TransferResult result;
-        result.ok = true;
-        result.targetName = firstName;
-        return result;
+    if (request.mode == TransferMode::Move) {
+        const QString name = nextClash == 0 ? firstName
+                                            : JoinFileName(request.newBaseName, request.extension, request.hasDot,
+                                                           clashSeparator_ + QString::number(nextClash));
+        if (IsSingleFileName(name) && ops_.renameNoReplace(source, Local(outputFolder_ + name)) == 0) {
+            TransferResult result;
+            result.ok = true;
+            result.targetName = name;
+            result.clashNumber = nextClash++;
+            return result;
+        }
     }
     if (!ops_.exists(source)) return Failure(ErrorText(ENOENT));
     if (const int error = prepareStaging())
@@ -155,9 +164,6 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         return Failure(reason);
     };
 
-    // The numbers up to the last one this run gave to the name are taken: the
-    // search goes on from there instead of from 1 for every file.
-    int& nextClash = nextClash_[firstName];
     const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
                                                 request.hasDot, clashSeparator_, nextClash);
     if (placed.error == 0) nextClash = placed.clash + 1;
