@@ -2,6 +2,7 @@
 // into a few groups of equal names, against the same final names given
 // without a clash.
 #include <QDir>
+#include <QFile>
 
 #include "benches.h"
 #include "harness.h"
@@ -25,7 +26,7 @@ void BenchClashNumbers()
                         QString base = QStringLiteral("Сборник %1").arg(i % kGroups);
                         if (!clashing && i >= kGroups) base += u' ' + QString::number(i / kGroups);
                         const kvero::TransferResult result = writeOut.transfer(
-                            {folder + SongFileName(i), base, "mp3", true, kvero::TransferMode::Move});
+                            {QFile::encodeName(folder + SongFileName(i)), base, "mp3", true, kvero::TransferMode::Move});
                         if (!result.ok || result.clashNumber != (clashing ? i / kGroups : 0))
                             Fail("clash: " + result.targetName + " " + result.error);
                     }

@@ -13,7 +13,12 @@ namespace kvero {
 // bookkeeping per file would cost more than the reading.
 std::optional<QByteArray> ReadWholeFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return ReadWholeFile(QFile::encodeName(path));
+}
+
+std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     // Room for one byte more than the size seen, so that the read that meets
     // the end needs no second buffer; a file that grows gets more room.

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -111,7 +110,7 @@ int FileWriteOut::prepareStaging()
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
-    const QByteArray source = Local(request.sourcePath);
+    const QByteArray& source = request.sourcePath;
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
     if (!IsSingleFileName(firstName))
         return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
@@ -137,7 +136,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (const int error = prepareStaging())
         return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
 
-    const QByteArray staged = staging_ + '/' + Local(QFileInfo(request.sourcePath).fileName());
+    const QByteArray staged = staging_ + '/' + source.mid(source.lastIndexOf('/') + 1);
     bool moved = request.mode == TransferMode::Move;
     if (moved) {
         const int error = ops_.renameNoReplace(source, staged);

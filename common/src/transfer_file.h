@@ -10,7 +10,7 @@ namespace kvero {
 enum class TransferMode { Copy, Move };
 
 struct TransferRequest {
-    QString sourcePath;     // the file as listed
+    QByteArray sourcePath;  // the file's real path bytes, whatever their encoding
     QString newBaseName;
     QString extension;
     bool hasDot = true;     // false: the target gets no "." and no extension
@@ -30,7 +30,8 @@ struct TransferResult {
 // and no target ever exists half written. A name already taken in the output
 // folder gets a clash number: base + clashSeparator + n + "." + extension,
 // n = 1, 2, ..., above any number already given to the same name in this run.
-// A failed file stays at its source, and the result says why.
+// A failed file stays at its source, and the result says why. New names
+// are always written in UTF-8.
 class FileWriteOut {
 public:
     FileWriteOut(const QString& outputFolder, const QString& clashSeparator,

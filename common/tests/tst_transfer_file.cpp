@@ -127,7 +127,7 @@ private slots:
             FileWriteOut writeOut(output, separator);
             for (qsizetype i = 0; i < sources.size(); ++i) {
                 const TransferResult result = writeOut.transfer(
-                    {source + sources[i], newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
+                    {(source + sources[i]).toUtf8(), newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
                 QVERIFY2(result.ok, qPrintable(result.error));
                 QFile written(output + result.targetName);
                 QVERIFY(written.open(QIODevice::ReadOnly));
@@ -151,7 +151,7 @@ private slots:
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
         FileWriteOut writeOut(folder, " ");
-        const TransferResult result = writeOut.transfer({folder + "a.txt", "b", "txt", true, TransferMode::Copy});
+        const TransferResult result = writeOut.transfer({(folder + "a.txt").toUtf8(), "b", "txt", true, TransferMode::Copy});
         QVERIFY(result.ok);
         const QFileInfo copy(folder + "b.txt");
         QCOMPARE(copy.permissions(), QFileInfo(folder + "a.txt").permissions());
@@ -180,7 +180,7 @@ private slots:
         {
             FileWriteOut writeOut(folder, " ");
             const TransferResult result =
-                writeOut.transfer({folder + "a.mp3", base, extension, hasDot, TransferMode::Move});
+                writeOut.transfer({(folder + "a.mp3").toUtf8(), base, extension, hasDot, TransferMode::Move});
             QVERIFY(!result.ok);
             QVERIFY(!result.error.isEmpty());
         }
@@ -196,7 +196,7 @@ private slots:
         MakeFiles(folder, {"a.mp3", base + ".mp3"});
         {
             FileWriteOut writeOut(folder, " ");
-            const TransferResult result = writeOut.transfer({folder + "a.mp3", base, "mp3", true, TransferMode::Move});
+            const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base, "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
         QCOMPARE(Listing(folder).size(), 2);
@@ -208,7 +208,7 @@ private slots:
         QTemporaryDir dir;
         FileWriteOut writeOut(dir.path() + '/', " ");
         const TransferResult result =
-            writeOut.transfer({dir.path() + "/gone.mp3", "x", "mp3", true, TransferMode::Move});
+            writeOut.transfer({(dir.path() + "/gone.mp3").toUtf8(), "x", "mp3", true, TransferMode::Move});
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
     }
@@ -241,7 +241,7 @@ private slots:
                 FileWriteOut writeOut(output, " ", ops);
                 for (const QString& name : names) {
                     const TransferResult result = writeOut.transfer(
-                        {source + name, "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
+                        {(source + name).toUtf8(), "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
                     if (result.ok) done << result.targetName;
                     else QVERIFY(!result.error.isEmpty());
                 }
@@ -303,8 +303,8 @@ private slots:
         TransferResult copied, moved;
         {
             FileWriteOut writeOut(output, " ");
-            copied = writeOut.transfer({source + "a.mp3", "b", "mp3", true, TransferMode::Copy});
-            moved = writeOut.transfer({source + "a.mp3", "b", "mp3", true, TransferMode::Move});
+            copied = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Copy});
+            moved = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Move});
         }
         QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (root) {
@@ -335,8 +335,8 @@ private slots:
         TransferResult bigResult, smallResult;
         {
             FileWriteOut writeOut(output, " ");
-            bigResult = writeOut.transfer({source + "big.bin", "big", "bin", true, TransferMode::Move});
-            smallResult = writeOut.transfer({source + "small.txt", "small", "txt", true, TransferMode::Move});
+            bigResult = writeOut.transfer({(source + "big.bin").toUtf8(), "big", "bin", true, TransferMode::Move});
+            smallResult = writeOut.transfer({(source + "small.txt").toUtf8(), "small", "txt", true, TransferMode::Move});
         }
         const QStringList left = Listing(output);
         ::umount(QFile::encodeName(output).constData());

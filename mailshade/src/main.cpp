@@ -1,12 +1,17 @@
 #include <QApplication>
 
+#include "command_line.h"
 #include "encoder_window.h"
 #include "program_icon.h"
 
 int main(int argc, char* argv[])
 {
+    const QString program = QStringLiteral("mailshade");
+    const kvero::CommandLine command = kvero::ReadCommandLine(argc, argv, program);
+    if (command.exitStatus)
+        return *command.exitStatus;
     QApplication app(argc, argv);
-    app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("mailshade")));
+    app.setWindowIcon(kvero::ProgramIcon(program));
     Form1 window;
     window.show();
     return app.exec();

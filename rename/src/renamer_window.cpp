@@ -111,13 +111,6 @@ ClickableLabel* FolderBox(QWidget* window, const QString& name)
     return label;
 }
 
-// The chosen folder ending with "/", or the empty text when none was chosen.
-QString PickFolder(QWidget* owner)
-{
-    const QString picked = kvero::FolderDialogShow(owner);
-    return picked.isEmpty() ? picked : kvero::AppendFolderSeparator(picked);
-}
-
 void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
 {
     label->setText(folder);
@@ -156,6 +149,7 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     showOutputControls();
     showWatchMode();
     file1_->setPath(settings_.sourceFolder);
+    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -397,10 +391,14 @@ void RenamerWindow::showOutputControls()
 
 void RenamerWindow::chooseSourceFolder()
 {
-    const QString folder = PickFolder(this);
-    if (folder.isEmpty())
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void RenamerWindow::takeSourceFolder(const QString& picked)
+{
+    if (picked.isEmpty())
         return;
-    settings_.sourceFolder = folder;
+    settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
     ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
@@ -413,13 +411,23 @@ void RenamerWindow::chooseSourceFolder()
 
 void RenamerWindow::chooseOutputFolder()
 {
-    const QString folder = PickFolder(this);
-    if (folder.isEmpty())
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void RenamerWindow::takeOutputFolder(const QString& picked)
+{
+    if (picked.isEmpty())
         return;
-    settings_.outputFolder = folder;
+    settings_.outputFolder = kvero::AppendFolderSeparator(picked);
     ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
     saveSettings();
     showOutputControls();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool RenamerWindow::runPending() const
+{
+    return !command2_->isEnabled();
 }
 
 void RenamerWindow::switchWatchMode()
@@ -498,7 +506,7 @@ void RenamerWindow::processSelection()
             --remaining;
             if (form2_)
                 form2_->setProgress(count, count - remaining, remaining);
-            processItem(MakeRenameItem(entry.position, entry.name, settings_.sourceFolder),
+            processItem(MakeRenameItem(entry.position, entry.name, entry.rawName, settings_.sourceFolder),
                         writeOut, failures);
         }
     }
@@ -561,7 +569,7 @@ void RenamerWindow::processItem(const RenameItem& item, kvero::FileWriteOut& wri
         {item.sourcePath, target.baseName, target.extension, target.hasDot,
          copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move});
     if (!result.ok)
-        failures << kvero::FailureLine(item.fileName, result.error);
+        failures << kvero::FailureLine(item.messageName, result.error);
 }
 
 // List1 keeps itself sorted; a line goes behind the lines that compare equal

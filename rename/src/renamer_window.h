@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "folder_window.h"
 #include "rename_item.h"
 #include "rename_operation.h"
 #include "renamer_settings.h"
@@ -30,11 +31,16 @@ class SettingsWindow;
 
 // Form1, the main window of the renamer: the operation choice and panels, the
 // two folders with the watch mode, the file list, and the renaming run.
-class RenamerWindow : public QWidget {
+class RenamerWindow : public QWidget, public kvero::FolderWindow {
     Q_OBJECT
 public:
     explicit RenamerWindow(QWidget* parent = nullptr);
     ~RenamerWindow() override;
+
+    void takeSourceFolder(const QString& folder) override;
+    void takeOutputFolder(const QString& folder) override;
+    kvero::FileList* fileList() const override { return file1_; }
+    bool runPending() const override;
 
     // The dictionaries as the hidden holders Text8, Text11 and Text12 keep
     // them, with CR LF line ends.

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "raw_name_files.h"
 #include "renamer_fixture.h"
 
 namespace {
@@ -39,6 +40,8 @@ private slots:
     void songList_data();
     void songList();
     void leftoversOfInterruptedRunReturned();
+    void legacyNamesWrittenInUtf8_data();
+    void legacyNamesWrittenInUtf8();
 };
 
 // The three selected files all come out as "S": their clash numbers show the
@@ -321,6 +324,56 @@ void RenamingRunTest::operationsFromWindow()
     names.sort();
     result.sort();
     QCOMPARE(names, result);
+}
+
+using RawFiles = QMap<QByteArray, QByteArray>;  // name bytes -> content
+
+// Names from old systems: the run works on the name as the list shows it,
+// finds each file by its real bytes and writes the new name in UTF-8; a name
+// taken by another file gets a clash number, and no file is lost.
+void RenamingRunTest::legacyNamesWrittenInUtf8_data()
+{
+    QTest::addColumn<RawFiles>("files");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<RawFiles>("result");
+    const QByteArray cp1251 = "\xE8\xE2\xE0\xED\xEE\xE2 \xE8 \xEF\xE5\xF2\xF0\xEE\xE2.MP3";  // иванов и петров.MP3
+    const QByteArray cp866 = "\x88\x82\x80\x8D\x8E\x82 \x88 \x8F\x85\x92\x90\x8E\x82.mp3";  // ИВАНОВ И ПЕТРОВ.mp3
+    const QByteArray koi8 = "\xC1\xD2\xC9\xD1 - \xD5\xCC\xC9\xC3\xC1 \xD2\xCF\xDA.mp3";    // ария - улица роз.mp3
+    const QByteArray latin1 = "caf\xE9.mp3";
+    const QByteArray truncated = "\xD0\x9F\xD1\x80\xD0.mp3";  // "Пр" and half a letter
+    const RawFiles files{{"Иванов и Петров.mp3", "utf-8"}, {cp1251, "1251"}, {cp866, "866"},
+                         {koi8, "koi8"},  {latin1, "latin-1"}, {truncated, "truncated"}};
+    QTest::newRow("letter case")
+        << files << QStringList{"Option2(1)"}
+        << RawFiles{{"Иванов и Петров.mp3", "utf-8"}, {"Иванов и Петров 1.mp3", "866"},
+                    {"Иванов и Петров 2.mp3", "1251"}, {"Ария - Улица роз.mp3", "koi8"},
+                    {"Caf\uFFFD.mp3", "latin-1"}, {"Пр\uFFFD.mp3", "truncated"}};
+    QTest::newRow("insert nothing at the end")
+        << files << QStringList{"Option2(0)", "Option1(2)"}
+        << RawFiles{{"Иванов и Петров.mp3", "utf-8"}, {"ИВАНОВ И ПЕТРОВ.mp3", "866"},
+                    {"иванов и петров.mp3", "1251"}, {"ария - улица роз.mp3", "koi8"},
+                    {"caf\uFFFD.mp3", "latin-1"}, {"Пр\uFFFD.mp3", "truncated"}};
+    QTest::newRow("translit to Latin")
+        << RawFiles{{"\xD9\xF3\xEA\xE0 - REMIX.mp3", "1251"}, {koi8, "koi8"}}
+        << QStringList{"Option2(4)", "Option5"}
+        << RawFiles{{"Sh'uka - remix.mp3", "1251"}, {"ariya - ulitsa roz.mp3", "koi8"}};
+}
+
+void RenamingRunTest::legacyNamesWrittenInUtf8()
+{
+    QFETCH(RawFiles, files);
+    QFETCH(QStringList, controls);
+    RenamerFixture f;
+    const QByteArray folder = QFile::encodeName(f.home());
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        WriteRawFile(folder + it.key(), it.value());
+    f.open();
+    for (const QString& control : controls)
+        f.click(control);
+    f.file1()->selectAll();
+    f.process();
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QTEST(RawContents(folder), "result");
 }
 
 void RenamingRunTest::songList_data()

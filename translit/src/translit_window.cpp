@@ -12,6 +12,7 @@
 
 #include "about_launcher.h"
 #include "file_list.h"
+#include "file_name_for_message.h"
 #include "file_ops.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -179,6 +180,7 @@ void Form1::buildControls()
         box->installEventFilter(this);
     connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
     connect(label8_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    kvero::AcceptFolderDrops(this, *this, label2_, label8_);
     connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.renameFlag = checked ? 1 : 0;
         Zapis(settings_);
@@ -235,7 +237,11 @@ void Form1::alignCheck1()
 
 void Form1::chooseSourceFolder()
 {
-    const QString answer = kvero::FolderDialogShow(this);
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeSourceFolder(const QString& answer)
+{
     if (!answer.isEmpty()) {
         settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
         settings_.outputFolder = settings_.sourceFolder;
@@ -248,13 +254,23 @@ void Form1::chooseSourceFolder()
 
 void Form1::chooseOutputFolder()
 {
-    const QString answer = kvero::FolderDialogShow(this);
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeOutputFolder(const QString& answer)
+{
     if (!answer.isEmpty()) {
         settings_.outputFolder = kvero::AppendFolderSeparator(answer);
         showFolders();
         Zapis(settings_);
     }
     alignCheck1();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool Form1::runPending() const
+{
+    return !command1_->isEnabled();
 }
 
 void Form1::resetAlphabet()
@@ -308,10 +324,10 @@ void Form1::runPass()
             const TranslitName name =
                 MakeTranslitName(entry.name, settings_.alphabet, settings_.lengthLimit);
             const kvero::TransferResult result = writeOut.transfer(
-                {settings_.sourceFolder + entry.name, name.webName, name.extension, name.hasDot,
+                {QFile::encodeName(settings_.sourceFolder) + entry.rawName, name.webName, name.extension, name.hasDot,
                  move ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
             if (!result.ok)
-                failures << kvero::FailureLine(entry.name, result.error);
+                failures << kvero::FailureLine(kvero::FileNameForMessage(entry.name, entry.rawName), result.error);
             // A file that reached the output folder gets its link, even when its source could not be removed.
             if (result.targetName.isEmpty())
                 continue;

@@ -3,9 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "drop_urls.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
+#include "raw_name_files.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
 
@@ -31,11 +33,13 @@ private slots:
     void designTimeTexts();
     void renameInPlace();
     void copiesBesideOriginals();
+    void legacyNamesInPlace();
     void clashInOutputFolder();
     void nothingSelected();
     void failuresAreNamed();
     void listKeepsProcessedFile();
     void folderChoice();
+    void drops();
 
 private:
     // Opens the window on `source` (output `output`, the same when empty) and
@@ -164,6 +168,28 @@ void TestRun::renameInPlace()
              Link("pesnya.mp3", "Песня") + Link("jolka.htm", "Ёлка") + Link("privet_mir.doc", "Привет мир")
                  + "\r\n");
     QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->count(), 5);
+}
+
+// Names left by old systems are read in their code page, and the run writes
+// their web names and links from what the list shows.
+void TestRun::legacyNamesInPlace()
+{
+    const QString docs = fixture.folder("docs");
+    const QByteArray folder = QFile::encodeName(docs);
+    WriteRawFile(folder + "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0.DOC", "1251");
+    WriteRawFile(folder + "\xF0\xAB\xAE\xE7\xAA\xA0.htm", "866");
+    WriteRawFile(folder + "caf\xE9.txt", "latin-1");
+    const auto form = openOn(docs, {"Привет мир.DOC", "Ёлочка.htm", "caf\uFFFD.txt"});
+
+    process(*form);
+    QCOMPARE(fixture.messages.last().text, Done);
+    const QMap<QByteArray, QByteArray> expected{
+        {"caf.txt", "latin-1"}, {"jolochka.htm", "866"}, {"privet_mir.doc", "1251"}};
+    QMap<QByteArray, QByteArray> written = RawContents(folder);
+    const QByteArray links = written.take("kod.txt");
+    QCOMPARE(written, expected);
+    QCOMPARE(QString::fromUtf8(links),
+             Link("jolochka.htm", "Ёлочка") + Link("privet_mir.doc", "Привет мир") + Link("caf.txt", "Caf\uFFFD") + "\r\n");
 }
 
 void TestRun::copiesBesideOriginals()
@@ -295,6 +321,30 @@ void TestRun::folderChoice()
     QVERIFY(!check1->isChecked());
     QCOMPARE(fixture.read(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
              "\"" + docs.toUtf8() + "\"\r\n\"" + docs.toUtf8() + "\"\r\n0\r");
+}
+
+// Dropped items choose as the folder picker does, Check1 included.
+void TestRun::drops()
+{
+    const QString docs = fixture.folder("Docs");
+    const QString site = fixture.folder("site");
+    touch(docs + "Тест.txt");
+    const auto form = fixture.open();
+    auto* label2 = fixture.control<QLabel>(*form, "Label2");
+    auto* label8 = fixture.control<QLabel>(*form, "Label8");
+    auto* file1 = fixture.control<kvero::FileList>(*form, "File1");
+
+    QVERIFY(DropUrls(file1->viewport(), {docs + "Тест.txt"}).first);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), docs);
+    QCOMPARE(file1->selectedCount(), 1);
+    QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+
+    QVERIFY(DropUrls(label8, {site}).first);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), site);
+    QVERIFY(!fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+    QVERIFY(fixture.read(fixture.settingsPath("translit.log")).contains(site.toUtf8()));
 }
 
 QTEST_MAIN(TestRun)
