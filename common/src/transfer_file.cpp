@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -115,20 +116,25 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (!IsSingleFileName(firstName))
         return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
     // The numbers below the next one of a name were given to it earlier in
-    // this run: its clash search starts there instead of from 1 for every file.
+    // this run: its clash search starts there instead of from 1 for every
+    // file. A file that already bears the name gets it back, so its search
+    // starts at the name itself.
     int& nextClash = nextClash_[firstName];
+    const QByteArray ownName = source.mid(source.lastIndexOf('/') + 1);
+    const int firstClash = ownName == Local(firstName) ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
     if (request.mode == TransferMode::Move) {
-        const QString name = nextClash == 0 ? firstName
-                                            : JoinFileName(request.newBaseName, request.extension, request.hasDot,
-                                                           clashSeparator_ + QString::number(nextClash));
+        const QString name = firstClash == 0 ? firstName
+                                             : JoinFileName(request.newBaseName, request.extension, request.hasDot,
+                                                            clashSeparator_ + QString::number(firstClash));
         if (IsSingleFileName(name) && ops_.renameNoReplace(source, Local(outputFolder_ + name)) == 0) {
+            nextClash = std::max(nextClash, firstClash + 1);
             TransferResult result;
             result.ok = true;
             result.targetName = name;
-            result.clashNumber = nextClash++;
+            result.clashNumber = firstClash;
             return result;
         }
     }
@@ -164,8 +170,8 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     };
 
     const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
-                                                request.hasDot, clashSeparator_, nextClash);
-    if (placed.error == 0) nextClash = placed.clash + 1;
+                                                request.hasDot, clashSeparator_, firstClash);
+    if (placed.error == 0) nextClash = std::max(nextClash, placed.clash + 1);
     if (placed.error == ENAMETOOLONG) return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(placed.name));
     if (placed.error) return undo(ErrorText(placed.error));
 

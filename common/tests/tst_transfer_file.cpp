@@ -103,6 +103,9 @@ private slots:
             << false << true << " " << QStringList{"a.mp3", "b.mp3", "n 1.mp3", "c.mp3"}
             << QStringList{"n", "n", "x", "n"} << none << QStringList{"n 2.mp3", "n 3.mp3", "n.mp3", "x.mp3"}
             << none;
+        QTest::newRow("own name kept after a clash on it")
+            << false << true << " " << QStringList{"b.mp3", "n.mp3"} << QStringList{"n", "n"} << none
+            << QStringList{"n 1.mp3", "n.mp3"} << none;
         QTest::newRow("move to another folder") << false << false << " " << QStringList{"a.mp3", "b.mp3"}
                                                 << QStringList{"n", "n"} << QStringList{"n.mp3"} << none
                                                 << QStringList{"n 1.mp3", "n 2.mp3", "n.mp3"};
