@@ -22,6 +22,21 @@ void Touch(const QString& path)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
+
+// Counts the events of one type that reach the watched object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
+};
 }  // namespace
 
 class SharedWindows : public QObject {
@@ -47,15 +62,41 @@ private slots:
         auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
         QVERIFY(bar);
         QCOMPARE(bar->value(), 0);
-        for (int remaining = 2, value = 1; remaining >= 0; --remaining, ++value) {
-            window->setProgress(3, value, remaining);
-            QCOMPARE(bar->maximum(), 3);
-            QCOMPARE(bar->value(), value);
-            QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(remaining));
-        }
+        // The first file is shown at once, the last too; the one between may
+        // wait for its frame, and is shown when the event loop runs.
+        window->setProgress(3, 1, 2);
+        QCOMPARE(bar->maximum(), 3);
+        QCOMPARE(bar->value(), 1);
+        QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(2));
+        window->setProgress(3, 2, 1);
+        QTRY_COMPARE(window->windowTitle(), ProgressWindow::runningCaption(1));
+        QCOMPARE(bar->value(), 2);
+        window->setProgress(3, 3, 0);
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(0));
         QPointer<ProgressWindow> guard(window);
         window->close();
         QTRY_VERIFY(guard.isNull());  // destroyed: the next run gets a fresh one
+    }
+
+    // A title change costs the display server and window manager far more
+    // than a file's work: a fast run changes it once per frame, not per file.
+    void progressTitleOncePerFrame()
+    {
+        ProgressWindow window;
+        window.show();
+        int titleChanges = 0;
+        EventCounter counter(QEvent::WindowTitleChange, &titleChanges);
+        window.installEventFilter(&counter);
+        constexpr int kFiles = 20000;
+        QElapsedTimer clock;
+        clock.start();
+        for (int remaining = kFiles - 1; remaining >= 0; --remaining)
+            window.setProgress(kFiles, kFiles - remaining, remaining);
+        const qint64 frames = clock.elapsed() / 16 + 1;
+        QVERIFY2(titleChanges <= frames + 1, qPrintable(QString("%1 title changes in %2 frames").arg(titleChanges).arg(frames)));
+        QCOMPARE(window.windowTitle(), ProgressWindow::runningCaption(0));
+        QCOMPARE(window.bar()->value(), kFiles);
     }
 
     void fileListReadsRegularVisibleFilesInNaturalOrder()

@@ -445,7 +445,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
 {
     RenamerFixture f;
     RenamerFixture::makeFiles(f.home(), {"a.mp3", "left.mp3"});
-    const QString staging = f.folder(".kvero-staging-999999999-abcdef");
+    const QString staging = f.folder(".kvero-staging/999999999-abcdef");
     RenamerFixture::makeFiles(staging, {"left.mp3"});
     f.open();
     f.select({"a.mp3"});
@@ -456,7 +456,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
     QVERIFY(f.messages[0].contains("left 1.mp3"));
     QCOMPARE(f.messages[1], kDone);
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"b.mp3", "left 1.mp3", "left.mp3"}));
-    QVERIFY(!QFileInfo::exists(staging));
+    QVERIFY(!QFileInfo::exists(f.home() + ".kvero-staging"));
 }
 
 QTEST_MAIN(RenamingRunTest)
