@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "command_line.h"
+#include "instance_channel.h"
 #include "case_changer_window.h"
 #include "program_icon.h"
 #include "qt_translations.h"
@@ -22,10 +23,12 @@ int main(int argc, char* argv[])
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");  // programs started from here choose their own
     app.setWindowIcon(kvero::ProgramIcon(program));
-    // Two copies would convert each other's output and paste it without end.
+    // Two copies would convert each other's output and paste it without end:
+    // a later start brings the running copy to the front instead.
     if (!kvero::AcquireSingleInstance(program))
-        return 0;
+        return kvero::HandToRunningCopy(program, {});
     Form1 window;
+    kvero::ListenForOtherCopies(program, &window, [&window](const QString&) { kvero::BringToFront(&window); });
     window.show();
     return app.exec();
 }

@@ -169,12 +169,15 @@ void TestCaseflipX11::programPastesIntoWindowInFront()
     QByteArray window;
     QVERIFY(Run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--class", "^caseflip$"}, {}, &window));
     QVERIFY(QTest::qWaitFor([&] { return ActiveWindow() == window.trimmed(); }, 10000));
-    // A second start ends at once: two copies would paste every text twice.
+    // A second start ends at once and brings the first to the front: two
+    // copies would paste every text twice.
+    QVERIFY(Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", receiverWindow_}));
     QProcess second;
     second.start(QStringLiteral(KVERO_BUILD_DIR "/caseflip/caseflip"));
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return ActiveWindow() == window.trimmed(); }, 10000));
     QVERIFY(Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", receiverWindow_}));
 
     QVERIFY(CopyInOtherProcess(QStringLiteral("Hello МИР").toUtf8()));
