@@ -1,7 +1,8 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages that are
 # missing and configures and builds one build folder.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libxtst-dev libgl-dev fonts-dejavu-core)
+# qt6-translations-l10n: Qt's own dialogs, menus and buttons in Russian.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-translations-l10n libxtst-dev libgl-dev fonts-dejavu-core)
 # The desktop tests on Wayland: GNOME's compositor with Xwayland, its
 # remote-desktop portal, Qt's Wayland plugin and the accessibility bus that
 # answers the portal's permission dialog. (scripts/wayland-session.sh kde

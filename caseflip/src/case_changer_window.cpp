@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "about_launcher.h"
+#include "enter_presses_buttons.h"
 #include "message_box.h"
 #include "paste_key.h"
 #include "paste_route.h"
@@ -137,6 +138,7 @@ Form1::Form1(QWidget* parent)
         QTimer::singleShot(0, this, &Form1::TellWatchUnavailable);
 
     adjustSize();
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 }
 

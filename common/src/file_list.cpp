@@ -4,7 +4,10 @@
 #include "name_collator.h"
 
 #include <QFile>
+#include <QHelpEvent>
 #include <QSet>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +17,23 @@
 namespace kvero {
 
 namespace {
+
+// Shows an entry's whole name as its tooltip: a long name is cut in the list.
+// Asked for when the tooltip is due, so the entries carry nothing extra.
+class WholeNameTips : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                           option.rect);
+        return true;
+    }
+};
 
 // The bytes of a name that is not shown as it is on disk.
 constexpr int kRawNameRole = Qt::UserRole;
@@ -53,7 +73,14 @@ FileList::FileList(QWidget* parent) : QListWidget(parent)
     setObjectName(QStringLiteral("File1"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] { selectAll(); });
+    setItemDelegate(new WholeNameTips(this));
+}
+
+// Anywhere in the list, on an entry or below the last one.
+void FileList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    selectAll();
 }
 
 void FileList::setPath(const QString& folder)

@@ -7,7 +7,8 @@ namespace kvero {
 // too), sorted as file managers sort them (case-insensitive, numbers by
 // value), with extended selection. The folder is read by bytes, so that names
 // which are not UTF-8 are listed too.
-// A double click selects every entry.
+// A double click anywhere in it selects every entry; each entry shows its
+// whole name as its tooltip.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,9 @@ public:
 
 signals:
     void pathChanged();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString path_;

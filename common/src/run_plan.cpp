@@ -1,6 +1,8 @@
 #include "run_plan.h"
 
 #include <QFile>
+#include <QHash>
+#include <algorithm>
 
 #include "file_name_for_message.h"
 #include <dirent.h>
@@ -48,13 +50,16 @@ QSet<QString> TakenNames(const QString& folder)
 void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
 {
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
+    QHash<QString, int> nextClash;  // per first-choice name, as the write-out keeps it
     for (PlannedFile& file : plan.files) {
         file.targetName.clear();
         file.clashNumber = 0;
         if (!file.refusal.isEmpty()) continue;
         const QString ownName = QFile::decodeName(file.rawName);
+        const QString firstName = JoinFileName(file.newBaseName, file.extension, file.hasDot);
+        int& next = nextClash[firstName];
         if (inPlace && file.mode == TransferMode::Move) taken.remove(ownName);
-        for (int clash = 0;; ++clash) {
+        for (int clash = file.rawName == QFile::encodeName(firstName) ? 0 : next;; ++clash) {
             const QString suffix = clash == 0 ? QString() : plan.clashSeparator + QString::number(clash);
             const QString name = JoinFileName(file.newBaseName, file.extension, file.hasDot, suffix);
             if (file.refusal = NewNameRefusal(name); !file.refusal.isEmpty()) {
@@ -65,6 +70,7 @@ void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
             taken.insert(name);
             file.targetName = name;
             file.clashNumber = clash;
+            next = std::max(next, clash + 1);
             break;
         }
     }

@@ -46,8 +46,10 @@ QSet<QString> TakenNames(const QString& folder);
 // Gives each file of `plan` the target name and clash number that the
 // write-out will give it, in run order, from the names `taken` in the output
 // folder before the run (as QFile::decodeName gives them): a file moved
-// within its own folder gives up its old name before it takes a new one, and
-// every placed file takes its name.
+// within its own folder gives up its old name before it takes a new one,
+// every placed file takes its name, and the clash search of a name starts
+// past the numbers the run gave it before (at the name itself for a file
+// that already bears it).
 void AssignTargetNames(RunPlan& plan, QSet<QString> taken);
 
 }  // namespace kvero

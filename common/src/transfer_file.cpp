@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -13,7 +14,9 @@ namespace kvero {
 
 namespace {
 
-const QString kStagingPrefix = QStringLiteral(".kvero-staging-");
+// One folder of a fixed name in the output folder holds a folder per run:
+// recovery finds it by its name, without listing the output folder.
+const QString kStagingFolder = QStringLiteral(".kvero-staging");
 
 // A name the output folder can hold as one file: no "/", not "." or "..",
 // not empty, within the file system's length limit.
@@ -37,7 +40,7 @@ TransferResult Failure(const QString& reason)
 bool OwnerIsAlive(const QString& stagingName)
 {
     bool ok = false;
-    const qint64 pid = stagingName.mid(kStagingPrefix.size()).section(u'-', 0, 0).toLongLong(&ok);
+    const qint64 pid = stagingName.section(u'-', 0, 0).toLongLong(&ok);
     return ok && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
@@ -47,13 +50,14 @@ struct Placement {
     int clash = 0;
 };
 
-// Moves `from` into `folder` under the first free name of base, base + separator + 1, ...
-// Each candidate is asked for once; a name taken between that test and the
-// move is skipped, since the move never replaces a file.
+// Moves `from` into `folder` under the first free name of base, base + separator + 1, ...,
+// starting at clash number `firstClash`. Each candidate is asked for once; a
+// name taken between that test and the move is skipped, since the move never
+// replaces a file.
 Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString& folder, const QString& base,
-                             const QString& extension, bool hasDot, const QString& separator)
+                             const QString& extension, bool hasDot, const QString& separator, int firstClash = 0)
 {
-    for (int clash = 0; clash < INT_MAX; ++clash) {
+    for (int clash = firstClash; clash < INT_MAX; ++clash) {
         const QString suffix = clash == 0 ? QString() : separator + QString::number(clash);
         const QString name = JoinFileName(base, extension, hasDot, suffix);
         if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
@@ -70,6 +74,9 @@ Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString
 
 QString NewNameRefusal(const QString& name)
 {
+    // A leading dot hides a file on Linux: the user would think it lost.
+    if (name.isEmpty() || name.startsWith(u'.'))
+        return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
     return IsSingleFileName(name) ? QString() : QStringLiteral("недопустимое новое имя «%1»").arg(name);
 }
 
@@ -86,16 +93,27 @@ FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSepa
 FileWriteOut::~FileWriteOut()
 {
     // Fails, and so keeps the folder, when a file could not leave it; the
-    // next run in this output folder brings such files back.
-    if (!staging_.isEmpty()) ops_.removeFolder(staging_);
+    // next run in this output folder brings such files back. The shared
+    // folder stays while another run uses it.
+    if (!staging_.isEmpty() && ops_.removeFolder(staging_) == 0)
+        ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
 }
 
 int FileWriteOut::prepareStaging()
 {
     if (!staging_.isEmpty()) return 0;
-    QByteArray path = Local(outputFolder_ + kStagingPrefix + QString::number(::getpid()) + "-XXXXXX");
-    const int error = ops_.makePrivateFolder(path);
-    if (error == 0) staging_ = path;
+    const QByteArray shared = Local(outputFolder_ + kStagingFolder);
+    int error = 0;
+    // Another run that ends may remove the shared folder between the two
+    // calls: then it is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        error = ops_.makeFolder(shared);
+        if (error && error != EEXIST) return error;
+        QByteArray path = shared + '/' + QByteArray::number(::getpid()) + "-XXXXXX";
+        error = ops_.makePrivateFolder(path);
+        if (error == 0) staging_ = path;
+        if (error != ENOENT) break;
+    }
     return error;
 }
 
@@ -104,14 +122,28 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const QByteArray& source = request.sourcePath;
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
     if (const QString refusal = NewNameRefusal(firstName); !refusal.isEmpty()) return Failure(refusal);
+    // The numbers below the next one of a name were given to it earlier in
+    // this run: its clash search starts there instead of from 1 for every
+    // file. A file that already bears the name gets it back, so its search
+    // starts at the name itself.
+    int& nextClash = nextClash_[firstName];
+    const QByteArray ownName = source.mid(source.lastIndexOf('/') + 1);
+    const int firstClash = ownName == Local(firstName) ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
-    if (request.mode == TransferMode::Move && ops_.renameNoReplace(source, Local(outputFolder_ + firstName)) == 0) {
-        TransferResult result;
-        result.ok = true;
-        result.targetName = firstName;
-        return result;
+    if (request.mode == TransferMode::Move) {
+        const QString name = firstClash == 0 ? firstName
+                                             : JoinFileName(request.newBaseName, request.extension, request.hasDot,
+                                                            clashSeparator_ + QString::number(firstClash));
+        if (IsSingleFileName(name) && ops_.renameNoReplace(source, Local(outputFolder_ + name)) == 0) {
+            nextClash = std::max(nextClash, firstClash + 1);
+            TransferResult result;
+            result.ok = true;
+            result.targetName = name;
+            result.clashNumber = firstClash;
+            return result;
+        }
     }
     if (!ops_.exists(source)) return Failure(ErrorText(ENOENT));
     if (const int error = prepareStaging())
@@ -144,8 +176,9 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         return Failure(reason);
     };
 
-    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName,
-                                                request.extension, request.hasDot, clashSeparator_);
+    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
+                                                request.hasDot, clashSeparator_, firstClash);
+    if (placed.error == 0) nextClash = std::max(nextClash, placed.clash + 1);
     if (placed.error == ENAMETOOLONG) return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(placed.name));
     if (placed.error) return undo(ErrorText(placed.error));
 
@@ -167,12 +200,11 @@ QStringList RecoverStagedFiles(const QString& outputFolder, QStringList* failed)
 {
     QStringList recovered;
     FileOps& ops = SystemFileOps();
-    const QDir folder(outputFolder);
-    const QStringList stagings =
-        folder.entryList({kStagingPrefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString shared = outputFolder + kStagingFolder + '/';
+    const QStringList stagings = QDir(shared).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& staging : stagings) {
         if (OwnerIsAlive(staging)) continue;
-        const QString stagingPath = outputFolder + staging + '/';
+        const QString stagingPath = shared + staging + '/';
         const QStringList names =
             QDir(stagingPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : names) {
@@ -189,6 +221,7 @@ QStringList RecoverStagedFiles(const QString& outputFolder, QStringList* failed)
         }
         ops.removeFolder(Local(stagingPath));
     }
+    ops.removeFolder(Local(shared));  // kept while a run of another process uses it
     return recovered;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +25,11 @@ struct TransferResult {
 };
 
 // The write-out of one run into one output folder. Files are staged in a
-// private hidden folder inside the output folder, so that a file moved in
-// place never clashes with its own old name and no target ever exists half
-// written. A name already taken in the output folder gets a clash number:
-// base + clashSeparator + n + "." + extension, n = 1, 2, ...
+// private folder of the run inside the hidden ".kvero-staging" of the output
+// folder, so that a file moved in place never clashes with its own old name
+// and no target ever exists half written. A name already taken in the output
+// folder gets a clash number: base + clashSeparator + n + "." + extension,
+// n = 1, 2, ..., above any number already given to the same name in this run.
 // A failed file stays at its source, and the result says why. New names
 // are always written in UTF-8.
 class FileWriteOut {
@@ -47,6 +49,7 @@ private:
     QString clashSeparator_;
     FileOps& ops_;
     QByteArray staging_;  // empty until the first transfer
+    QHash<QString, int> nextClash_;  // per first-choice name: where its next clash search starts
 };
 
 // Files left in staging folders of an interrupted run in `outputFolder` are

@@ -97,6 +97,15 @@ private slots:
         QTest::newRow("copy to another folder") << true << false << " " << QStringList{"a.mp3"} << QStringList{"b"}
                                                 << QStringList{"b.mp3"} << QStringList{"a.mp3"}
                                                 << QStringList{"b 1.mp3", "b.mp3"};
+        // The third file frees "n 1" after the first two took "n" and "n 2":
+        // the search for the fourth goes on above 2, not from 1 again.
+        QTest::newRow("clash numbers go on within a run")
+            << false << true << " " << QStringList{"a.mp3", "b.mp3", "n 1.mp3", "c.mp3"}
+            << QStringList{"n", "n", "x", "n"} << none << QStringList{"n 2.mp3", "n 3.mp3", "n.mp3", "x.mp3"}
+            << none;
+        QTest::newRow("own name kept after a clash on it")
+            << false << true << " " << QStringList{"b.mp3", "n.mp3"} << QStringList{"n", "n"} << none
+            << QStringList{"n 1.mp3", "n.mp3"} << none;
         QTest::newRow("move to another folder") << false << false << " " << QStringList{"a.mp3", "b.mp3"}
                                                 << QStringList{"n", "n"} << QStringList{"n.mp3"} << none
                                                 << QStringList{"n 1.mp3", "n 2.mp3", "n.mp3"};
@@ -262,11 +271,18 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"song.mp3"});
-        QDir().mkpath(folder + ".kvero-staging-999999999-abcdef");
-        MakeFiles(folder + ".kvero-staging-999999999-abcdef/", {"song.mp3", "other"});
+        QDir().mkpath(folder + ".kvero-staging/999999999-abcdef");
+        MakeFiles(folder + ".kvero-staging/999999999-abcdef/", {"song.mp3", "other"});
+        // A run of a live process keeps its files and the shared folder.
+        QDir().mkpath(folder + ".kvero-staging/1-abcdef");
+        MakeFiles(folder + ".kvero-staging/1-abcdef/", {"busy.mp3"});
         const QStringList recovered = RecoverStagedFiles(folder);
         QCOMPARE(recovered.size(), 2);
         QVERIFY(recovered.contains("song 1.mp3"));
+        QCOMPARE(Listing(folder), QStringList({".kvero-staging", "other", "song 1.mp3", "song.mp3"}));
+        QCOMPARE(Listing(folder + ".kvero-staging"), QStringList{"1-abcdef"});
+        QDir(folder + ".kvero-staging/1-abcdef").removeRecursively();
+        QVERIFY(RecoverStagedFiles(folder).isEmpty());
         QCOMPARE(Listing(folder), QStringList({"other", "song 1.mp3", "song.mp3"}));
     }
 

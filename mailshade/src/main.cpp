@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "encoder_window.h"
 #include "program_icon.h"
+#include "qt_translations.h"
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     if (command.exitStatus)
         return *command.exitStatus;
     QApplication app(argc, argv);
+    kvero::LoadQtTranslations();
     app.setWindowIcon(kvero::ProgramIcon(program));
     Form1 window;
     window.show();

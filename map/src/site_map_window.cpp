@@ -17,6 +17,7 @@
 #include "declare_page_encoding.h"
 #include "declared_charset.h"
 #include "encode_html_text.h"
+#include "enter_presses_buttons.h"
 #include "escape_html.h"
 #include "file_list.h"
 #include "file_name_for_message.h"
@@ -47,17 +48,6 @@ const QString kNotWritten = QStringLiteral("      Карта сайта не з�
 QString SettingsFailure(const QString& reason)
 {
     return QStringLiteral("Настройки не сохранены: ") + reason;
-}
-
-// `intro` and a list of page names, cut when long so that the message still
-// fits on the screen.
-QString PageList(const QString& intro, const QStringList& names)
-{
-    constexpr qsizetype shown = 20;
-    QString text = intro + u'\n' + names.first(std::min(shown, names.size())).join(u'\n');
-    if (names.size() > shown)
-        text += QStringLiteral("\n… и ещё %1").arg(names.size() - shown);
-    return text;
 }
 
 QLabel* Caption(const QString& text, const QString& name, QWidget* parent)
@@ -128,6 +118,7 @@ Form1::Form1(QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     setFixedSize(760, 560);
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 
     connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
@@ -217,22 +208,18 @@ void Form1::runPass()
     if (passUnderWay_)
         return;
     passUnderWay_ = true;
-    QString message;
-    if (text3_->text().isEmpty())
-        message = kNoOutputName;
-    else if (!IsSingleFileName(text3_->text()))
-        message = kNotOneFile;
-    else
-        message = makeSiteMap();
+    const kvero::ListingMessage message = text3_->text().isEmpty()             ? kvero::ListingMessage(kNoOutputName)
+                                          : !IsSingleFileName(text3_->text()) ? kvero::ListingMessage(kNotOneFile)
+                                                                              : makeSiteMap();
     if (form2_)
         form2_->close();
-    kvero::ShowMessage(this, message);
+    message.show(this);
     command2_->setEnabled(true);
     timer1_->stop();
     passUnderWay_ = false;
 }
 
-QString Form1::makeSiteMap()
+kvero::ListingMessage Form1::makeSiteMap()
 {
     settings_.HeaderText = kvero::BoxText(text1_);
     settings_.FooterText = kvero::BoxText(text2_);
@@ -304,20 +291,14 @@ QString Form1::makeSiteMap()
         BuildSiteMapPage(EncodeHtmlText(DeclarePageEncoding(settings_.HeaderText, encoding), encoding),
                          std::move(linkLines), EncodeHtmlText(settings_.FooterText, encoding)),
         &writeError);
-    QString message;
-    if (!written)
-        message = kNotWritten + u'\n' + writeError;
-    else if (total == 0)
-        message = kNoneSelected;
-    else if (unread.isEmpty())
-        message = kDone;
-    else
-        message = kDone + QStringLiteral("\n\n") + PageList(QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:"), unread);
+    kvero::ListingMessage message(!written ? kNotWritten + u'\n' + writeError : total == 0 ? kNoneSelected : kDone);
+    if (written && !unread.isEmpty())
+        message.addList(QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:"), unread);
     if (written && !undeclared.isEmpty())
-        message += QStringLiteral("\n\n") + PageList(QStringLiteral("Кодировка этих страниц не известна, они прочитаны как Windows-1251:"),
-                              undeclared);
+        message.addList(QStringLiteral("Кодировка этих страниц не известна, они прочитаны как Windows-1251:"),
+                        undeclared);
     if (!settingsSaved)
-        message += QStringLiteral("\n\n") + SettingsFailure(settingsError);
+        message.addText(SettingsFailure(settingsError));
     return message;
 }
 

@@ -12,6 +12,7 @@ class QTimer;
 
 namespace kvero {
 class FolderLabel;
+class ListingMessage;
 class FileList;
 class ProgressWindow;
 }  // namespace kvero
@@ -38,7 +39,7 @@ private:
     void chooseOutputFolder();
     void startRun();
     void runPass();
-    QString makeSiteMap();
+    kvero::ListingMessage makeSiteMap();
     void saveSettings();
 
     MapSettings settings_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "drop_urls.h"
+#include "focus_order.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -160,6 +161,9 @@ void MapWindow::controls()
     QCOMPARE(form.windowTitle(), QString("  KVERO Карта сайта  v.3.2"));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    form.show();
+    const QStringList faults = FocusOrderFaults(&form);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     const QList<std::pair<const char*, QString>> captions{
         {"Label1", "Исходная папка"}, {"Label4", "Выходная папка"},
         {"Label8", "Имя выходного файла"}, {"Label5", "Текст до списка файлов сайта"},

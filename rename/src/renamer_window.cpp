@@ -15,11 +15,13 @@
 #include <QTimer>
 
 #include "about_launcher.h"
-#include "clickable_label.h"
+#include "box_text.h"
 #include "editor_line_ends.h"
+#include "enter_presses_buttons.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
+#include "folder_label.h"
 #include "folder_paths.h"
 #include "insert_replace_panel.h"
 #include "letter_case_panels.h"
@@ -90,18 +92,18 @@ OperationLayout LayoutOf(RenameOperation operation, InsertKind kind)
     return {2955, 2790, 3705};
 }
 
-QString ListMessage(const QString& heading, const QStringList& lines)
+void ShowList(QWidget* owner, const QString& heading, const QStringList& lines)
 {
-    return heading + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    kvero::ListingMessage message(heading);
+    message.addList({}, lines);
+    message.show(owner);
 }
 
-ClickableLabel* FolderBox(QWidget* window, const QString& name)
+kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
 {
-    auto* label = new ClickableLabel(window);
+    auto* label = new kvero::FolderLabel(window);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
     return label;
 }
 
@@ -136,6 +138,7 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     smallFont.setPointSize(8);
     setFont(smallFont);
     buildControls();
+    kvero::EnterPressesButtons(this);
     showOperationLayout();
     loadSettings();
     ShowFolder(label2_, settings_.sourceFolder, kChooseFolder);
@@ -186,13 +189,12 @@ void RenamerWindow::buildControls()
     check1_->setObjectName(QStringLiteral("Check1"));
     PlaceInTwips(check1_, 1800, 1875, kLeftWidth - 1680, 240);
     label11_ = FolderBox(this, QStringLiteral("Label11"));
-    label11_->setBackgroundRole(QPalette::Window);
     PlaceInTwips(label11_, kLeftColumn, 2100, 150, 285);
     label3_ = FolderBox(this, QStringLiteral("Label3"));
     PlaceInTwips(label3_, kLeftColumn + 210, 2100, kLeftWidth - 210, 285);
-    connect(label2_, &ClickableLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
-    connect(label3_, &ClickableLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
-    connect(label11_, &ClickableLabel::clicked, this, &RenamerWindow::switchWatchMode);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
+    connect(label3_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
+    connect(label11_, &kvero::FolderLabel::clicked, this, &RenamerWindow::switchWatchMode);
 
     insertReplace_ = new InsertReplacePanel(this);
     connect(insertReplace_, &InsertReplacePanel::kindChosen, this, [this](InsertKind kind) {
@@ -280,7 +282,7 @@ void RenamerWindow::buildControls()
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
 {
-    return kvero::FromEditorLineEnds(dictionaryHolders_[static_cast<size_t>(which)]->toPlainText());
+    return kvero::BoxText(dictionaryHolders_[static_cast<size_t>(which)]);
 }
 
 void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
@@ -443,6 +445,7 @@ void RenamerWindow::showWatchMode()
     palette.setColor(QPalette::Window, watchMode_ ? QColor(0, 128, 0) : QColor(192, 0, 0));
     label11_->setPalette(palette);
     label11_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
+    label11_->setAccessibleName(label11_->toolTip().trimmed());
 }
 
 // "Настройка" is enabled only for the two operations that have dictionaries.
@@ -551,15 +554,15 @@ void RenamerWindow::processPlan(RenamePlan plan)
     closeProgressWindow();
 
     if (!recovered.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kStagedRecovered, recovered));
+        ShowList(this, kStagedRecovered, recovered);
     if (!unrecovered.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kStagedLeft, unrecovered));
+        ShowList(this, kStagedLeft, unrecovered);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)
         publishSongList(plan.songList);
     else if (!failures.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kNotAllProcessed, failures));
+        ShowList(this, kNotAllProcessed, failures);
     else
         kvero::ShowMessage(this, kDone);
 }

@@ -18,12 +18,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class ClickableLabel;
 class InsertReplacePanel;
 class TrackNumbersPanel;
 
 namespace kvero {
 class FileList;
+class FolderLabel;
 class PreviewAndUndo;
 class ProgressWindow;
 class SettingsWindow;
@@ -102,9 +102,9 @@ private:
     QCheckBox* check4_ = nullptr;
     QPlainTextEdit* text7_ = nullptr;
     std::array<QPlainTextEdit*, 3> dictionaryHolders_{};
-    ClickableLabel* label2_ = nullptr;
-    ClickableLabel* label3_ = nullptr;
-    ClickableLabel* label11_ = nullptr;
+    kvero::FolderLabel* label2_ = nullptr;
+    kvero::FolderLabel* label3_ = nullptr;
+    kvero::FolderLabel* label11_ = nullptr;
     QLabel* label4_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QWidget* frame3_ = nullptr;

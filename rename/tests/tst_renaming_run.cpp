@@ -8,12 +8,14 @@
 
 #include "raw_name_files.h"
 #include "renamer_fixture.h"
+#include "transfer_file.h"
 
 namespace {
 
 const QString kDone = "      Обработка выбранных файлов произведена     ";
 const QString kNothingSelected = "      Не выбран ни один из файлов     ";
 const QString kNoSearchText = "      Не введён заменяемый текст     ";
+const QString kNotAllProcessed = "      Не удалось обработать некоторые из выбранных файлов:     ";
 
 void SetText(RenamerFixture& f, const QString& search, const QString& insert)
 {
@@ -251,51 +253,55 @@ void RenamingRunTest::operationsFromWindow_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QStringList>("controls");  // a name to click, or "name=text" to type
     QTest::addColumn<QStringList>("result");
+    QTest::addColumn<QStringList>("refused");  // files reported as not processed
 
     const QStringList letterCase = {"dj sky - BLUE WAVE (REMIX).mp3", "иванов и петров.MP3",
                                     "dj sky - Radio Edit.mp3", "keep me.mp3"};
     QTest::newRow("letter case, start-up styles and dictionaries")
         << letterCase << letterCase.mid(0, 2) << QStringList{"Option2(1)"}
         << QStringList{"DJ Sky - Blue wave (remix).mp3", "Иванов и Петров.mp3",
-                       "dj sky - Radio Edit.mp3", "keep me.mp3"};
+                       "dj sky - Radio Edit.mp3", "keep me.mp3"} << QStringList{};
     QTest::newRow("letter case, other styles, song dictionary only")
         << letterCase << letterCase.mid(2, 1)
         << QStringList{"Option2(1)", "Option3(1)", "Option7(3)", "Check2"}
         << QStringList{"dj sky - BLUE WAVE (REMIX).mp3", "иванов и петров.MP3",
-                       "DJ SKY - radio eDIT.mp3", "keep me.mp3"};
+                       "DJ SKY - radio eDIT.mp3", "keep me.mp3"} << QStringList{};
 
     const QStringList five = {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"};
     QTest::newRow("track numbers of the third and fifth entry")
         << five << QStringList{"c.mp3", "e.mp3"} << QStringList{"Option2(2)", "Option6(1)"}
-        << QStringList{"a.mp3", "b.mp3", "#1_003_c.mp3", "d.mp3", "#1_005_e.mp3"};
+        << QStringList{"a.mp3", "b.mp3", "#1_003_c.mp3", "d.mp3", "#1_005_e.mp3"} << QStringList{};
     QTest::newRow("track numbers in a format of their own")
         << five << QStringList{"a.mp3", "b.mp3"}
         << QStringList{"Option2(2)", "Option6(1)", "Text5=", "Text9=", "Text6=010", "Text10=."}
-        << QStringList{"010.a.mp3", "011.b.mp3", "c.mp3", "d.mp3", "e.mp3"};
+        << QStringList{"010.a.mp3", "011.b.mp3", "c.mp3", "d.mp3", "e.mp3"} << QStringList{};
     QTest::newRow("track numbers stripped")
         << QStringList{"01 - Song.mp3", "#5. Tune.MP3"} << QStringList{"01 - Song.mp3", "#5. Tune.MP3"}
-        << QStringList{"Option2(2)"} << QStringList{"Song.mp3", "Tune.mp3"};
+        << QStringList{"Option2(2)"} << QStringList{"Song.mp3", "Tune.mp3"} << QStringList{};
+    QTest::newRow("track numbers stripped from a name of digits only")
+        << QStringList{"12345.mp3", "01 - Song.mp3"} << QStringList{"12345.mp3", "01 - Song.mp3"}
+        << QStringList{"Option2(2)"} << QStringList{"12345.mp3", "Song.mp3"} << QStringList{"12345.mp3"};
     QTest::newRow("track numbers stripped by a set of digits, mode chosen twice")
         << QStringList{"01 - Song.mp3"} << QStringList{"01 - Song.mp3"}
         << QStringList{"Option2(2)", "Option6(1)", "Option6(0)", "Text3=0123456789"}
-        << QStringList{" - Song.mp3"};
+        << QStringList{" - Song.mp3"} << QStringList{};
 
     QTest::newRow("extension at start-up")
         << QStringList{"Song.MP3", "a.mp3", "a.wav"} << QStringList{"Song.MP3", "a.mp3", "a.wav"}
-        << QStringList{"Option2(3)"} << QStringList{"Song.hot", "a.hot", "a 1.hot"};
+        << QStringList{"Option2(3)"} << QStringList{"Song.hot", "a.hot", "a 1.hot"} << QStringList{};
     QTest::newRow("extension as typed")
         << QStringList{"Song.mp3"} << QStringList{"Song.mp3"}
-        << QStringList{"Option2(3)", "Text4=.DOC"} << QStringList{"Song..DOC"};
+        << QStringList{"Option2(3)", "Text4=.DOC"} << QStringList{"Song..DOC"} << QStringList{};
 
     const QStringList latin = {"dj groove - radio.mp3", "Borsh'.mp3"};
     QTest::newRow("translit to Russian") << latin << latin << QStringList{"Option2(4)"}
-                                         << QStringList{"DJ Groove - radio.mp3", "Борщ.mp3"};
+                                         << QStringList{"DJ Groove - radio.mp3", "Борщ.mp3"} << QStringList{};
     QTest::newRow("translit to Russian without dictionary")
         << latin << latin.mid(0, 1) << QStringList{"Option2(4)", "Check4"}
-        << QStringList{"дж гроове - радио.mp3", "Borsh'.mp3"};
+        << QStringList{"дж гроове - радио.mp3", "Borsh'.mp3"} << QStringList{};
     const QStringList russian = {"Щука - REMIX.mp3", "Объект.mp3"};
     QTest::newRow("translit to Latin") << russian << russian << QStringList{"Option2(4)", "Option5"}
-                                       << QStringList{"Sh'uka - remix.mp3", "Ob''ekt.mp3"};
+                                       << QStringList{"Sh'uka - remix.mp3", "Ob''ekt.mp3"} << QStringList{};
 }
 
 // The names as the source folder holds them after one run of an operation,
@@ -306,6 +312,7 @@ void RenamingRunTest::operationsFromWindow()
     QFETCH(QStringList, selected);
     QFETCH(QStringList, controls);
     QFETCH(QStringList, result);
+    QFETCH(QStringList, refused);
     RenamerFixture f;
     RenamerFixture::makeFiles(f.home(), files);
     f.open();
@@ -319,7 +326,10 @@ void RenamingRunTest::operationsFromWindow()
     f.select(selected);
     f.process();
 
-    QCOMPARE(f.messages, QStringList({kDone}));
+    QStringList reasons;
+    for (const QString& name : refused)
+        reasons << kvero::FailureLine(name, "новое имя пустое или начинается с точки: файл стал бы скрытым");
+    QCOMPARE(f.messages, QStringList({refused.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
     QStringList names = RenamerFixture::filesIn(f.home());
     names.sort();
     result.sort();
@@ -435,7 +445,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
 {
     RenamerFixture f;
     RenamerFixture::makeFiles(f.home(), {"a.mp3", "left.mp3"});
-    const QString staging = f.folder(".kvero-staging-999999999-abcdef");
+    const QString staging = f.folder(".kvero-staging/999999999-abcdef");
     RenamerFixture::makeFiles(staging, {"left.mp3"});
     f.open();
     f.select({"a.mp3"});
@@ -446,7 +456,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
     QVERIFY(f.messages[0].contains("left 1.mp3"));
     QCOMPARE(f.messages[1], kDone);
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"b.mp3", "left 1.mp3", "left.mp3"}));
-    QVERIFY(!QFileInfo::exists(staging));
+    QVERIFY(!QFileInfo::exists(f.home() + ".kvero-staging"));
 }
 
 QTEST_MAIN(RenamingRunTest)

@@ -68,7 +68,8 @@ void RunPlanTest::planAgainstRun_data()
         << QStringList{"S 1.mp3", "S 2.mp3"} << false;
     QTest::newRow("own name kept, others numbered") << QStringList{"a.mp3", "ab.mp3", "b.mp3"}
         << QStringList{} << false << QStringList{"a.mp3", "ab.mp3", "b.mp3"} << "b" << ""
-        << QStringList{"a.mp3", "a 1.mp3", ".mp3"} << false;
+        << QStringList{"a.mp3", "a 1.mp3", "!новое имя пустое или начинается с точки: файл стал бы скрытым"}
+        << false;
     QTest::newRow("name freed earlier in the run") << QStringList{"a.txt", "b.txt"}
         << QStringList{} << false << QStringList{"a.txt", "b.txt"} << "a" << "c"
         << QStringList{"c.txt", "b.txt"} << false;

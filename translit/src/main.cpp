@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "instance_channel.h"
 #include "program_icon.h"
+#include "qt_translations.h"
 #include "single_instance.h"
 #include "translit_window.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     if (command.exitStatus)
         return *command.exitStatus;
     QApplication app(argc, argv);
+    kvero::LoadQtTranslations();
     app.setWindowIcon(kvero::ProgramIcon(program));
     // One copy: a later start hands its folder to the running one and ends.
     if (!kvero::AcquireSingleInstance(program))

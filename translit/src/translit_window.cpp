@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "about_launcher.h"
+#include "enter_presses_buttons.h"
 #include "file_list.h"
 #include "file_name_for_message.h"
 #include "file_ops.h"
@@ -83,6 +84,7 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Govelin v.2.5"));
     buildControls();
+    kvero::EnterPressesButtons(this);
     adjustSize();
     kvero::CentreOnScreen(this);
     loadSettings();
@@ -380,18 +382,16 @@ void Form1::runPass()
     if (form2_)
         form2_->close();
 
-    QString message = total == 0 ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText;
+    kvero::ListingMessage message(total == 0 ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText);
     if (!failures.isEmpty())
-        message += QStringLiteral("\n\nНе обработаны файлы:\n") + failures.join(u'\n');
+        message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
-        message += QStringLiteral("\n\nСписок ссылок не записан: ") + listError;
+        message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
     if (!recovered.isEmpty())
-        message += QStringLiteral("\n\nФайлы прерванной обработки перенесены в конечную папку:\n")
-                   + recovered.join(u'\n');
+        message.addList(QStringLiteral("Файлы прерванной обработки перенесены в конечную папку:"), recovered);
     if (!recoveryFailures.isEmpty())
-        message += QStringLiteral("\n\nФайлы прерванной обработки остались во временной папке:\n")
-                   + recoveryFailures.join(u'\n');
-    kvero::ShowMessage(this, message, kvero::MessageIcon::Information);
+        message.addList(QStringLiteral("Файлы прерванной обработки остались во временной папке:"), recoveryFailures);
+    message.show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
     file1_->refresh();

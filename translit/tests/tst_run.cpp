@@ -9,9 +9,11 @@
 #include "confirm_box.h"
 #include "drop_urls.h"
 #include "file_list.h"
+#include "focus_order.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
 #include "raw_name_files.h"
+#include "transfer_file.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
 
@@ -41,6 +43,8 @@ private slots:
     void clashInOutputFolder();
     void nothingSelected();
     void failuresAreNamed();
+    void hiddenNamesRefused_data();
+    void hiddenNamesRefused();
     void listKeepsProcessedFile();
     void folderChoice();
     void previewThenRunThenUndo();
@@ -150,6 +154,8 @@ void TestRun::designTimeTexts()
     QFETCH(QString, name);
     QFETCH(QByteArray, property);
     const auto form = fixture.open();
+    const QStringList faults = FocusOrderFaults(form.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     const QObject* control = name == u"Form1" ? form.get() : form->findChild<QObject*>(name);
     QVERIFY(control);
     QTEST(control->property(property).toString(), "value");
@@ -249,6 +255,35 @@ void TestRun::nothingSelected()
 
 // A file that could not be written gets no link and is named; a list that
 // cannot be written is reported; the run still ends normally.
+void TestRun::hiddenNamesRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no letter of the table") << QString::fromUtf8("你好.txt");
+    QTest::newRow("Latin capitals only") << "XXX.txt";
+}
+
+// A name that would begin with a dot hides the file: it keeps its name, is
+// reported, and gets no link.
+void TestRun::hiddenNamesRefused()
+{
+    QFETCH(QString, name);
+    const QString docs = fixture.folder("docs");
+    touch(docs + name);
+    touch(docs + "Тест.txt");
+    const auto form = openOn(docs, {name, "Тест.txt"});
+
+    process(*form);
+    QStringList expected = {"kod.txt", "test.txt", name};
+    expected.sort();
+    QCOMPARE(files(docs), expected);
+    const QString text = fixture.messages.last().text;
+    QVERIFY2(text.contains(kvero::FailureLine(name, "новое имя пустое или начинается с точки: файл стал бы скрытым")),
+             qPrintable(text));
+    const QString list = QString::fromUtf8(TranslitFixture::read(docs + "kod.txt"));
+    QCOMPARE(list.count("href"), 1);
+    QVERIFY2(list.contains("test.txt"), qPrintable(list));
+}
+
 void TestRun::failuresAreNamed()
 {
     const QString docs = fixture.folder("docs");
