@@ -253,8 +253,6 @@ void TestRun::nothingSelected()
     QCOMPARE(files(docs), QStringList({"kod.txt", "Тест.txt"}));
 }
 
-// A file that could not be written gets no link and is named; a list that
-// cannot be written is reported; the run still ends normally.
 void TestRun::hiddenNamesRefused_data()
 {
     QTest::addColumn<QString>("name");
@@ -284,6 +282,8 @@ void TestRun::hiddenNamesRefused()
     QVERIFY2(list.contains("test.txt"), qPrintable(list));
 }
 
+// A file that could not be written gets no link and is named; a list that
+// cannot be written is reported; the run still ends normally.
 void TestRun::failuresAreNamed()
 {
     const QString docs = fixture.folder("docs");
