@@ -56,7 +56,12 @@ public:
     {
         return fail() ? error_ : FileOps::makePrivateFolder(pathTemplate);
     }
+    int makeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::makeFolder(path); }
     int removeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFolder(path); }
+    int makeLink(const QByteArray& text, const QByteArray& path) override
+    {
+        return fail() ? error_ : FileOps::makeLink(text, path);
+    }
 
 private:
     bool fail() { return ++calls == failAt_; }
@@ -264,7 +269,7 @@ private slots:
         MakeFiles(folder, {"song.mp3"});
         QDir().mkpath(folder + ".kvero-staging-999999999-abcdef");
         MakeFiles(folder + ".kvero-staging-999999999-abcdef/", {"song.mp3", "other"});
-        const QStringList recovered = RecoverStagedFiles(folder);
+        const QStringList recovered = RecoverStagedFiles(folder).returned;
         QCOMPARE(recovered.size(), 2);
         QVERIFY(recovered.contains("song 1.mp3"));
         QCOMPARE(Listing(folder), QStringList({"other", "song 1.mp3", "song.mp3"}));

@@ -49,10 +49,6 @@ const QString kNothingSelected = QStringLiteral("      Не выбран ни о
 const QString kNoSearchText = QStringLiteral("      Не введён заменяемый текст     ");
 const QString kNotAllProcessed =
     QStringLiteral("      Не удалось обработать некоторые из выбранных файлов:     ");
-const QString kStagedRecovered = QStringLiteral(
-    "      Файлы, оставшиеся от прерванной обработки, возвращены в выходную папку:     ");
-const QString kStagedLeft = QStringLiteral(
-    "      Файлы, оставшиеся от прерванной обработки, не удалось вернуть в выходную папку:     ");
 const QString kSongListDone = QStringLiteral(
     "      Результат сортировки выведен в окне программы, а также скопирован в Буфер обмена     ");
 const QString kCannotSave =
@@ -485,10 +481,9 @@ void RenamerWindow::processSelection()
     const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
     const int count = static_cast<int>(entries.size());
     const bool writesFiles = options_.operation != RenameOperation::SongList;
-    QStringList recovered;
-    QStringList unrecovered;
+    kvero::StagedRecovery recovered;
     if (count > 0 && writesFiles)
-        recovered = kvero::RecoverStagedFiles(settings_.outputFolder, &unrecovered);
+        recovered = kvero::RecoverStagedFiles(settings_.outputFolder);
 
     QStringList failures;
     {
@@ -504,10 +499,9 @@ void RenamerWindow::processSelection()
     }
     closeProgressWindow();
 
-    if (!recovered.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kStagedRecovered, recovered));
-    if (!unrecovered.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kStagedLeft, unrecovered));
+    const QString recoveryReport = kvero::RecoveryReport(recovered);
+    if (!recoveryReport.isEmpty())
+        kvero::ShowMessage(this, recoveryReport);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)

@@ -283,8 +283,7 @@ void Form1::runPass()
     // timer must not fire again.
     timer1_->stop();
     const QString output = settings_.outputFolder;
-    QStringList recoveryFailures;
-    const QStringList recovered = kvero::RecoverStagedFiles(output, &recoveryFailures);
+    const QString recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
 
     // The list replaces whatever has its name, so a processed file must never get it.
     const QString listPath = output + ListFileName;
@@ -335,12 +334,8 @@ void Form1::runPass()
         message += QStringLiteral("\n\nНе обработаны файлы:\n") + failures.join(u'\n');
     if (!listError.isEmpty())
         message += QStringLiteral("\n\nСписок ссылок не записан: ") + listError;
-    if (!recovered.isEmpty())
-        message += QStringLiteral("\n\nФайлы прерванной обработки перенесены в конечную папку:\n")
-                   + recovered.join(u'\n');
-    if (!recoveryFailures.isEmpty())
-        message += QStringLiteral("\n\nФайлы прерванной обработки остались во временной папке:\n")
-                   + recoveryFailures.join(u'\n');
+    if (!recoveryReport.isEmpty())
+        message += QStringLiteral("\n\n") + recoveryReport;
     kvero::ShowMessage(this, message, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
