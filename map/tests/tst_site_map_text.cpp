@@ -77,8 +77,12 @@ void SiteMapText::linkLine_data()
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("title") << QByteArray("index.htm") << QByteArray("Главная")
                            << QByteArray("<p><a href=\"index.htm\">Главная</a></p>\r\n");
-    QTest::newRow("title markup copied") << QByteArray("a.htm") << QByteArray("A &amp; <b>B</b>")
-                                         << QByteArray("<p><a href=\"a.htm\">A &amp; <b>B</b></a></p>\r\n");
+    QTest::newRow("title markup shown, references kept")
+        << QByteArray("a.htm") << QByteArray("A &amp; &#1071; <b>B</b>")
+        << QByteArray("<p><a href=\"a.htm\">A &amp; &#1071; &lt;b&gt;B&lt;/b&gt;</a></p>\r\n");
+    QTest::newRow("title closing the link")
+        << QByteArray("a.htm") << QByteArray("</a><img src=x onerror=alert(1)>")
+        << QByteArray("<p><a href=\"a.htm\">&lt;/a&gt;&lt;img src=x onerror=alert(1)&gt;</a></p>\r\n");
     QTest::newRow("name escaped in href") << QByteArray("a&b \"<c>\".htm") << QByteArray("T")
                                           << QByteArray("<p><a href=\"a&amp;b &quot;&lt;c&gt;&quot;.htm\">T</a></p>\r\n");
     QTest::newRow("address signs in href") << QByteArray("FAQ #1 100%?.htm") << QByteArray("T")

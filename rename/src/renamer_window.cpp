@@ -35,6 +35,7 @@
 #include "panel_area.h"
 #include "progress_window.h"
 #include "replace_extension.h"
+#include "settings_record.h"
 #include "settings_window.h"
 #include "song_list_panel.h"
 #include "track_numbers_panel.h"
@@ -294,12 +295,17 @@ void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
 
 // Reads rename.log, writing the default record where there is none. A file
 // that is there but cannot be read whole is left as it is until the user
-// changes something, and what could be read from it is used.
+// changes something, and what could be read from it is used. One that is
+// not a regular file of ours is never touched, and the user is told once.
 void RenamerWindow::loadSettings()
 {
     settingsPath_ = RenamerSettingsPath();
     const RenamerSettingsRead read = ReadRenamerSettings(settingsPath_);
     settings_ = read.settings;
+    if (read.state == SettingsFileState::Unusable) {
+        toldCannotSave_ = true;
+        kvero::ShowMessage(this, kvero::UnusableSettingsText(settingsPath_));
+    }
     bool fileHoldsSettings = read.state == SettingsFileState::Read;
     if (read.state == SettingsFileState::Missing)
         fileHoldsSettings = saveSettings();

@@ -21,6 +21,7 @@
 #include "make_link_line.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "settings_record.h"
 #include "text_file.h"
 #include "transfer_file.h"
 #include "translit_name.h"
@@ -190,11 +191,22 @@ void Form1::buildControls()
 
 void Form1::loadSettings()
 {
-    const SettingsLoad outcome = ReadTranslitSettings(settings_);
+    QString unusablePath;
+    const SettingsLoad outcome = ReadTranslitSettings(settings_, &unusablePath);
     // A number that cannot be read stops the loading: the window keeps its
     // design-time contents and the files stay as they are until the next save.
     if (outcome == SettingsLoad::Stopped)
         return;
+    // Files that are not ours to read are neither rewritten now nor ever
+    // replaced (Zapis refuses); one that holds something else stays until
+    // the user changes a setting.
+    if (outcome == SettingsLoad::Unusable || outcome == SettingsLoad::Foreign) {
+        settings_ = TranslitSettings::Defaults();
+        if (outcome == SettingsLoad::Unusable)
+            kvero::ShowMessage(this, kvero::UnusableSettingsText(unusablePath), kvero::MessageIcon::Information);
+        fillWindow();
+        return;
+    }
     if (outcome == SettingsLoad::Damaged || !CanList(settings_.sourceFolder)) {
         settings_ = TranslitSettings::Defaults();
         Zapis(settings_);
