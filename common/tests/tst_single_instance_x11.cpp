@@ -33,45 +33,36 @@ private slots:
         first.waitForFinished();
     }
 
-    // A lock that cannot be taken at all (here a folder stands in its place)
-    // must not keep the program from starting.
-    void unopenableLockDoesNotBlock()
+    // Something in the lock file's place, a folder or a planted link, must
+    // not keep the program from starting; a link is not followed, so the
+    // file it points to stays as it was.
+    void lockPlaceTaken_data()
     {
-        QTemporaryDir runtime;
-        const QString lock = QString("%1/kvero-blocked-%2.lock").arg(runtime.path()).arg(::getuid());
-        QVERIFY(QDir().mkdir(lock));
-        QProcess probe;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        probe.setProcessEnvironment(env);
-        probe.start(probe_, {"blocked"});
-        QVERIFY(probe.waitForReadyRead(5000));
-        QCOMPARE(probe.readLine().trimmed(), QByteArray("locked"));
-        probe.kill();
-        probe.waitForFinished();
+        QTest::addColumn<bool>("link");
+        QTest::newRow("folder") << false;
+        QTest::newRow("link") << true;
     }
-
-    // A link planted where the lock file belongs is not followed: the
-    // program starts and the file it points to stays as it was.
-    void linkInPlaceOfLockIsNotFollowed()
+    void lockPlaceTaken()
     {
+        QFETCH(bool, link);
         QTemporaryDir runtime, elsewhere;
+        const QString lock = QString("%1/kvero-taken-%2.lock").arg(runtime.path()).arg(::getuid());
         const QString target = elsewhere.filePath("victim");
         QFile victim(target);
         QVERIFY(victim.open(QIODevice::WriteOnly));
         victim.write("keep");
         victim.close();
-        QVERIFY(QFile::link(target, QString("%1/kvero-linked-%2.lock").arg(runtime.path()).arg(::getuid())));
+        QVERIFY(link ? QFile::link(target, lock) : QDir().mkdir(lock));
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         probe.setProcessEnvironment(env);
-        probe.start(probe_, {"linked"});
+        probe.start(probe_, {"taken"});
         QVERIFY(probe.waitForReadyRead(5000));
         QCOMPARE(probe.readLine().trimmed(), QByteArray("locked"));
         probe.kill();
         probe.waitForFinished();
-        QVERIFY(QFileInfo(QString("%1/kvero-linked-%2.lock").arg(runtime.path()).arg(::getuid())).isSymLink());
+        QCOMPARE(QFileInfo(lock).isSymLink(), link);
         QVERIFY(victim.open(QIODevice::ReadOnly));
         QCOMPARE(victim.readAll(), QByteArray("keep"));
     }
