@@ -3,7 +3,9 @@
 # kvero_library(NAME)           static library of every src/*.cpp but main.cpp
 # kvero_tests(LIBRARY)          one QtTest executable per tests/tst_*.cpp; a file
 #                               named tst_*_x11.cpp needs a real X server and gets
-#                               the CTest label "x11", all others run offscreen
+#                               the CTest label "x11"; tst_*_wayland.cpp runs inside
+#                               a headless GNOME compositor (label "wayland");
+#                               all others run offscreen
 # kvero_program(NAME LIBRARY)   the program built from src/main.cpp, installed
 #                               as kvero-NAME (plain names such as "rename"
 #                               are taken by other commands)
@@ -39,6 +41,16 @@ function(kvero_tests library)
                                ${PROJECT_SOURCE_DIR}/common/testsupport)
     target_compile_definitions(${target} PRIVATE
       KVERO_BUILD_DIR="${CMAKE_BINARY_DIR}" KVERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(test MATCHES "_wayland$")
+      # Under GNOME's compositor; skipped where it cannot start.
+      foreach(desktop gnome)
+        add_test(NAME ${target}_${desktop}
+                 COMMAND ${PROJECT_SOURCE_DIR}/scripts/wayland-session.sh ${desktop}
+                         env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+        set_tests_properties(${target}_${desktop} PROPERTIES LABELS wayland SKIP_RETURN_CODE 77)
+      endforeach()
+      continue()
+    endif()
     add_test(NAME ${target} COMMAND ${target})
     if(test MATCHES "_x11$")
       set_tests_properties(${target} PROPERTIES LABELS x11)
@@ -53,5 +65,10 @@ function(kvero_program name library)
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
     target_link_libraries(${name} PRIVATE ${library})
     install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kvero-${name})
+    # Stripped like install(TARGETS) would strip it: by `cmake --install --strip`
+    # and in the package.
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kvero-${name}\")
+    endif()")
   endif()
 endfunction()

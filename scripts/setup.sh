@@ -1,7 +1,14 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages that are
 # missing and configures and builds one build folder.
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libxtst-dev libgl-dev fonts-dejavu-core)
+# qt6-translations-l10n: Qt's own dialogs, menus and buttons in Russian.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-translations-l10n libxtst-dev libgl-dev fonts-dejavu-core)
+# The desktop tests on Wayland: GNOME's compositor with Xwayland, its
+# remote-desktop portal, Qt's Wayland plugin and the accessibility bus that
+# answers the portal's permission dialog. (scripts/wayland-session.sh kde
+# needs kwin-wayland, xdg-desktop-portal-kde and qtwayland5 for its portal.)
+WAYLAND_TEST_PACKAGES=(mutter xwayland xdg-desktop-portal xdg-desktop-portal-gnome qt6-wayland
+                       at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus-bin)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {

@@ -1,6 +1,8 @@
-// The site-map run over many pages: its time against `cat` of the same pages,
-// and its peak memory. Prints its rows; the exit status is the number of
-// missed targets. With "--peak all" or "--peak none" it is the helper that
+// The site-map run over many pages on the X display with its window manager,
+// from the click on "Обработать" until the end message is on the screen, less
+// the fixed wait of the window's timer: its time against a plain loop reading
+// the same pages, and its peak memory. Prints its rows; the exit status is
+// that of the table. With "--peak all" or "--peak none" it is the helper that
 // runs the window once, with every page or no page selected, and prints the
 // peak of its resident memory during the run.
 #include <QApplication>
@@ -9,14 +11,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "file_list.h"
 #include "harness.h"
 #include "map_settings.h"
-#include "message_box.h"
 #include "site_map_window.h"
 
 namespace {
@@ -36,36 +38,54 @@ QByteArray Page(int number)
     return page + end;
 }
 
-// The main window on the pages, its pass started at once when "Обработать" is pressed.
+// The main window on the pages, driven as a user does.
 class MapRun {
 public:
     MapRun()
     {
-        kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
-        form_.findChild<QTimer*>("Timer1")->setInterval(0);
+        // The timer's wait is taken off the time; a precise timer keeps it to its interval.
+        timer1_ = form_.findChild<QTimer*>("Timer1");
+        timer1_->setTimerType(Qt::PreciseTimer);
         form_.show();
         QApplication::processEvents();
         list_ = form_.findChild<kvero::FileList*>("File1");
         command2_ = form_.findChild<QPushButton*>("Command2");
     }
-    ~MapRun() { kvero::SetMessageHook({}); }
 
     kvero::FileList* list() const { return list_; }
 
     void run()
     {
-        messages_.clear();
+        message_.clearTexts();
+        message_.arm();
         command2_->click();
+        message_.waitShown();
         while (!command2_->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (messages_.size() != 1) bench::Fail("map: the run did not end with one message");
+        if (message_.texts().size() != 1) bench::Fail("map: the run did not end with one message");
     }
+
+    double seconds() const { return message_.secondsToShown() - timer1_->interval() / 1000.0; }
 
 private:
     Form1 form_;
+    bench::EndMessage message_;
+    QTimer* timer1_ = nullptr;
     kvero::FileList* list_ = nullptr;
     QPushButton* command2_ = nullptr;
-    QStringList messages_;
 };
+
+// The floor of the run: every page read whole by bare system calls.
+void ReadPages(const std::vector<QByteArray>& paths)
+{
+    static char buffer[1 << 16];
+    for (const QByteArray& path : paths) {
+        const int file = ::open(path.constData(), O_RDONLY);
+        if (file < 0) bench::Fail("cannot open a page");
+        while (::read(file, buffer, sizeof buffer) > 0) {
+        }
+        ::close(file);
+    }
+}
 
 qint64 StatusBytes(const char* field)
 {
@@ -91,18 +111,13 @@ int PeakHelper(bool all)
     return 0;
 }
 
-qint64 MedianPeak(const QString& selection)
+qint64 Peak(const QString& selection)
 {
-    std::vector<qint64> peaks;
-    for (int i = 0; i < kPeakRounds; ++i) {
-        QProcess helper;
-        helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helper.start(QCoreApplication::applicationFilePath(), {"--peak", selection});
-        if (!helper.waitForFinished(-1) || helper.exitCode() != 0) bench::Fail("map: the memory helper failed");
-        peaks.push_back(helper.readAllStandardOutput().trimmed().toLongLong());
-    }
-    std::sort(peaks.begin(), peaks.end());
-    return peaks[peaks.size() / 2];
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QCoreApplication::applicationFilePath(), {"--peak", selection});
+    if (!helper.waitForFinished(-1) || helper.exitCode() != 0) bench::Fail("map: the memory helper failed");
+    return helper.readAllStandardOutput().trimmed().toLongLong();
 }
 
 }  // namespace
@@ -111,15 +126,16 @@ int main(int argc, char** argv)
 {
     const bool peakHelper = argc == 3 && qstrcmp(argv[1], "--peak") == 0;
     if (!peakHelper) bench::UsePrivateHome();  // the helpers take it over
-    bench::QuietRaiseWarnings();
     QApplication app(argc, argv);
     if (peakHelper) return PeakHelper(qstrcmp(argv[2], "all") == 0);
 
     const QString pages = bench::ScratchFolder("pages");
     const QString output = bench::ScratchFolder("site-map");
+    std::vector<QByteArray> paths;
     for (int i = 0; i < kPages; ++i) {
         QFile file(pages + QStringLiteral("page-%1.htm").arg(i, 5, 10, QChar('0')));
         if (!file.open(QIODevice::WriteOnly) || file.write(Page(i)) != kPageSize) bench::Fail("cannot write the pages");
+        paths.push_back(QFile::encodeName(file.fileName()));
     }
     MapSettings settings = DefaultMapSettings();
     settings.SourceFolder = pages;
@@ -130,26 +146,33 @@ int main(int argc, char** argv)
     {
         MapRun run;
         run.list()->selectAll();
-        const auto [ours, cat] = bench::MedianSeconds(
-            {{}, [&] { run.run(); },
-             [&] {
-                 QFile page(output + settings.OutputFileName);
-                 if (!page.open(QIODevice::ReadOnly) || page.readAll().count("</a></p>") != kPages)
-                     bench::Fail("map: the site map does not link every page");
-                 outputSize = page.size();
-             }},
-            {{}, [&] { bench::Shell("cat '" + pages + "'* > /dev/null"); }}, 7);
-        bench::Row("map: 5,000 pages of 50 KiB, all selected", "cat of the pages", ours / cat, "<= 2x", ours / cat <= 2);
+        const auto seconds = bench::TakeTurns(
+            {{{}, [&] { run.run(); },
+              [&] {
+                  QFile page(output + settings.OutputFileName);
+                  if (!page.open(QIODevice::ReadOnly) || page.readAll().count("</a></p>") != kPages)
+                      bench::Fail("map: the site map does not link every page");
+                  outputSize = page.size();
+              },
+              [&] { return run.seconds(); }},
+             {{}, [&] { ReadPages(paths); }}},
+            7);
+        bench::Row("map: 5,000 pages of 50 KiB, all selected", "read loop over the pages",
+                   bench::Ratios(seconds[0], seconds[1]), {1.5});
     }
 
-    const qint64 baseline = MedianPeak("none");
-    const qint64 peak = MedianPeak("all");
-    const qint64 allowed = 2 * kPageSize + outputSize;
+    const double allowed = double(2 * kPageSize + outputSize);
+    std::vector<double> shares;
+    qint64 above = 0;
+    for (int i = 0; i < kPeakRounds; ++i) {
+        const qint64 baseline = Peak("none");
+        above = Peak("all") - baseline;
+        shares.push_back(double(above) / allowed);
+    }
     bench::Note(QStringLiteral("peak %1 KiB above the same window running over no page; allowed %2 KiB")
-                    .arg((peak - baseline) >> 10)
-                    .arg(allowed >> 10));
-    bench::Row("map: peak memory of that run", "no page + 2 pages + output", double(peak - baseline) / allowed,
-               "< 1x", peak - baseline < allowed);
+                    .arg(above >> 10)
+                    .arg(qint64(allowed) >> 10));
+    bench::Row("map: peak memory of that run", "no page + 2 pages + output", shares, {1, true});
     bench::RemoveScratch();
-    return bench::Misses();
+    return bench::ExitStatus();
 }

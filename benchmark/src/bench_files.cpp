@@ -1,30 +1,66 @@
-// The shared file work: the folder listing and the copy write-out.
-#include <QApplication>
+// The shared file work: opening a large folder and the copy write-out.
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <vector>
 
 #include "benches.h"
-#include "file_list.h"
 #include "harness.h"
+#include "program_start.h"
+#include "renamer_settings.h"
 #include "song_files.h"
 #include "transfer_file.h"
 
 namespace bench {
 
+namespace {
+
+// A start of the renamer whose settings name `folder` as its source.
+void UseFolder(const ProgramStart& start, const QString& folder)
+{
+    RenamerSettings settings = DefaultRenamerSettings();
+    settings.sourceFolder = settings.outputFolder = folder;
+    QDir().mkpath(start.settingsFolder());
+    if (!WriteRenamerSettings(start.settingsFolder() + "rename.log", settings))
+        Fail("cannot write the renamer settings");
+}
+
+}  // namespace
+
 void BenchFileList()
 {
+    constexpr int kFiles = 100000;
     const QString folder = ScratchFolder("list");
-    MakeSongFiles(folder, 100000);
-    kvero::FileList list;
-    list.resize(400, 600);
-    list.show();
-    const auto [ours, ls] = MedianSeconds(
-        {[&] { list.setPath(QString()); },
-         [&] {
-             list.setPath(folder);
-             QApplication::processEvents();
-         }},
-        {{}, [&] { Shell("ls -1 '" + folder + "' > /dev/null"); }}, 5);
-    Row("file list of 100,000 files: read, sorted, shown", "ls -1", ours / ls, "<= 3x", ours / ls <= 3);
+    MakeSongFiles(folder, kFiles);
+    ProgramStart full("open-full", KVERO_RENAME);
+    ProgramStart empty("open-empty", KVERO_RENAME);
+    UseFolder(full, folder);
+    UseFolder(empty, ScratchFolder("list-empty"));
+    std::vector<double> fullPeaks, emptyPeaks;
+    const auto shown = [](ProgramStart& start, std::vector<double>& peaks) -> Timed {
+        return {{}, [&start] { start.start(); },
+                [&start, &peaks] {
+                    peaks.push_back(double(start.peakMemory()));
+                    start.stop();
+                }};
+    };
+    const Timed ls{{}, [&] {
+                       QProcess list;
+                       list.setStandardOutputFile(QProcess::nullDevice());
+                       list.start("ls", {"-1", folder});
+                       if (!list.waitForFinished(-1) || list.exitCode() != 0) Fail("ls failed");
+                   }};
+    const auto seconds = TakeTurns({shown(full, fullPeaks), ls, shown(empty, emptyPeaks)}, 5);
+    Row("rename started on a folder of 100,000 files, until shown", "ls -1, started alike",
+        Ratios(seconds[0], seconds[1]), {1.5});
+    fullPeaks.erase(fullPeaks.begin());  // of the warm-up turn
+    emptyPeaks.erase(emptyPeaks.begin());
+    std::vector<double> allowed;
+    for (double peak : emptyPeaks) allowed.push_back(2 * peak + 100.0 * kFiles);
+    Note(QStringLiteral("peak %1 MiB; started on an empty folder %2 MiB")
+             .arg(fullPeaks.back() / (1 << 20), 0, 'f', 1)
+             .arg(emptyPeaks.back() / (1 << 20), 0, 'f', 1));
+    Row("  its peak memory", "2x empty folder's + 100 B/file", Ratios(fullPeaks, allowed), {1});
 }
 
 void BenchCopyMode()
@@ -37,18 +73,18 @@ void BenchCopyMode()
         file.write(megabyte);
     }
     QString output;
-    const auto [ours, cp] = MedianSeconds(
-        {[&] { output = ScratchFolder("copy-out"); },
-         [&] {
-             kvero::FileWriteOut writeOut(output, " ");
-             for (int i = 0; i < 1000; ++i) {
-                 const QString base = QStringLiteral("track %1").arg(i);
-                 writeOut.transfer({source + base + ".mp3", base, "mp3", true, kvero::TransferMode::Copy});
-             }
-         }},
-        {[&] { output = ScratchFolder("copy-out"); }, [&] { Shell("cp -p '" + source + "'* '" + output + "'"); }},
+    const auto seconds = TakeTurns(
+        {{[&] { output = ScratchFolder("copy-out"); },
+          [&] {
+              kvero::FileWriteOut writeOut(output, " ");
+              for (int i = 0; i < 1000; ++i) {
+                  const QString base = QStringLiteral("track %1").arg(i);
+                  writeOut.transfer({(source + base + ".mp3").toUtf8(), base, "mp3", true, kvero::TransferMode::Copy});
+              }
+          }},
+         {[&] { output = ScratchFolder("copy-out"); }, [&] { Shell("cp -p '" + source + "'* '" + output + "'"); }}},
         3);
-    Row("write-out, copy mode: 1,000 files of 1 MiB", "cp -p", ours / cp, "<= 1.3x", ours / cp <= 1.3);
+    Row("write-out, copy mode: 1,000 files of 1 MiB", "cp -p", Ratios(seconds[0], seconds[1]), {1.3});
 }
 
 }  // namespace bench

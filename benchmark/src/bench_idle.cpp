@@ -1,11 +1,12 @@
-// The case changer left alone in automatic mode on an X display with an
-// empty clipboard: the processor time it takes while the other benchmarks run.
-#include <QElapsedTimer>
-#include <QFile>
+// The case changer left alone in automatic mode, with an empty clipboard, on
+// an X display of its own with its window manager: the processor time of all
+// its threads while the other benchmarks run, and beside it the time of that
+// display's X server and window manager.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-#include <unistd.h>
+#include <algorithm>
+#include <chrono>
 
 #include "benches.h"
 #include "harness.h"
@@ -15,26 +16,23 @@ namespace bench {
 namespace {
 
 const QString kWork = QStringLiteral("caseflip: 60 s in automatic mode, nothing copied");
-constexpr qint64 kWatchMs = 60000;
+constexpr int kSamples = 6;
+constexpr auto kSample = std::chrono::seconds(10);
 
-// User and system time of a process so far, in seconds.
-double ProcessorSeconds(qint64 pid)
+double DisplaySeconds()
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) Fail("caseflip has ended");
-    const QByteArray line = stat.readAll();
-    // The fields after the command name in parentheses: state is the first, utime the 12th.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+    return ProcessorSeconds(qEnvironmentVariableIntValue("KVERO_BENCH_IDLE_XSERVER_PID")) +
+           ProcessorSeconds(qEnvironmentVariableIntValue("KVERO_BENCH_IDLE_WM_PID"));
 }
 
 }  // namespace
 
 IdleWatch::IdleWatch()
 {
-    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString display = qEnvironmentVariable("KVERO_BENCH_IDLE_DISPLAY");
     if (display.isEmpty()) return;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment);
@@ -43,12 +41,29 @@ IdleWatch::IdleWatch()
     if (!process_->waitForStarted()) Fail("caseflip did not start");
     // What the start itself takes is not counted.
     QThread::sleep(3);
-    startSeconds_ = ProcessorSeconds(process_->processId());
-    clock_.start();
+    const qint64 pid = process_->processId();
+    // Sampled from a thread of its own: the other benchmarks keep the main one busy.
+    sampler_ = std::thread([this, pid] {
+        auto next = std::chrono::steady_clock::now();
+        double own = ProcessorSeconds(pid);
+        double display = DisplaySeconds();
+        for (int i = 0; i < kSamples; ++i) {
+            next += kSample;
+            std::this_thread::sleep_until(next);
+            const double ownNow = ProcessorSeconds(pid);
+            const double displayNow = DisplaySeconds();
+            const double seconds = std::chrono::duration<double>(kSample).count();
+            ownShares_.push_back((ownNow - own) / seconds * 100);
+            displayShares_.push_back((displayNow - display) / seconds * 100);
+            own = ownNow;
+            display = displayNow;
+        }
+    });
 }
 
 IdleWatch::~IdleWatch()
 {
+    if (sampler_.joinable()) sampler_.join();
     if (!process_) return;
     process_->kill();
     process_->waitForFinished();
@@ -57,12 +72,16 @@ IdleWatch::~IdleWatch()
 void IdleWatch::finish()
 {
     if (!process_) {
-        Skipped(kWork, "no X display");
+        Skipped(kWork, "no X display of its own (KVERO_BENCH_IDLE_DISPLAY)");
         return;
     }
-    if (const qint64 left = kWatchMs - clock_.elapsed(); left > 0) QThread::msleep(left);
-    const double share = (ProcessorSeconds(process_->processId()) - startSeconds_) / (double(clock_.elapsed()) / 1000);
-    Row(kWork, "% of one core", share * 100, "< 0.5", share * 100 < 0.5);
+    sampler_.join();
+    Row(kWork, "% of one core, all threads", ownShares_, {0.3, true, " %"});
+    std::vector<double> display = displayShares_;
+    std::sort(display.begin(), display.end());
+    Note(QStringLiteral("beside it, its X server + window manager: %1 % of one core (median of %2 periods of 10 s)")
+             .arg(display[display.size() / 2], 0, 'f', 2)
+             .arg(display.size()));
 }
 
 }  // namespace bench

@@ -15,7 +15,7 @@ void BenchMap()
     helper.start(KVERO_BENCH_MAP, {});
     if (!helper.waitForFinished(-1) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() >= kFailed)
         Fail("the site-map benchmark failed");
-    CountMisses(helper.exitCode());
+    AddStatus(helper.exitCode());
 }
 
 }  // namespace bench

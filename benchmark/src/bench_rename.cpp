@@ -1,28 +1,30 @@
-// The renamer's pass over many files of one folder, renamed in place.
+// The renamer's pass over many files of one folder, renamed in place, on the
+// X display with its window manager: from the click on "Обработать" until the
+// end message is on the screen, less the fixed wait of the window's timer.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "benches.h"
 #include "file_list.h"
 #include "harness.h"
-#include "song_files.h"
-#include "message_box.h"
 #include "progress_window.h"
 #include "renamer_settings.h"
 #include "renamer_window.h"
+#include "song_files.h"
 
 namespace bench {
 
 namespace {
 
-constexpr int kFiles = 10000;
 const QString kSearch = QStringLiteral("Песня");
 const QString kInsert = QStringLiteral("Song");
 const QString kFolderName = QStringLiteral("rename");
@@ -31,52 +33,64 @@ const QString kFolderName = QStringLiteral("rename");
 // file selected, the texts typed, "Обработать" pressed.
 class RenamePass {
 public:
-    explicit RenamePass(const QString& folder) : folder_(folder)
+    RenamePass(const QString& folder, int files) : folder_(folder), files_(files)
     {
         RenamerSettings settings = DefaultRenamerSettings();
         settings.sourceFolder = settings.outputFolder = folder;
         if (!WriteRenamerSettings(RenamerSettingsPath(), settings)) Fail("cannot write the renamer settings");
-        kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
         window_ = std::make_unique<RenamerWindow>();
-        // The pass starts at the next turn of the event loop instead of a second later.
-        window_->findChild<QTimer*>("Timer1")->setInterval(0);
+        // The timer's wait is taken off the time; a precise timer keeps it to its interval.
+        timer1_ = window_->findChild<QTimer*>("Timer1");
+        timer1_->setTimerType(Qt::PreciseTimer);
         window_->show();
         QApplication::processEvents();
         list_ = window_->findChild<kvero::FileList*>("File1");
         command2_ = window_->findChild<QPushButton*>("Command2");
         window_->findChild<QLineEdit*>("Text1")->setText(kSearch);
         window_->findChild<QLineEdit*>("Text2")->setText(kInsert);
+        message_.onShown = [this] {
+            ownProcessor_ = ProcessorSeconds(::getpid()) - ownProcessor_;
+            displayProcessor_ = DisplayProcessorSeconds() - displayProcessor_;
+        };
     }
-    ~RenamePass() { kvero::SetMessageHook({}); }
 
     // A fresh folder of song files, all selected.
     void prepare()
     {
-        MakeSongFiles(ScratchFolder(kFolderName), kFiles);
+        MakeSongFiles(ScratchFolder(kFolderName), files_);
         list_->refresh();
         list_->selectAll();
-        messages_.clear();
+        message_.clearTexts();
         QApplication::processEvents();
     }
 
     void run(bool progressShown)
     {
+        ownProcessor_ = ProcessorSeconds(::getpid());
+        displayProcessor_ = DisplayProcessorSeconds();
+        message_.arm();
         command2_->click();
         if (!progressShown) window_->findChild<kvero::ProgressWindow*>("Form2")->hide();
+        message_.waitShown();
         while (!command2_->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
+    double seconds() const { return message_.secondsToShown() - timer1_->interval() / 1000.0; }
+    // The X server's and window manager's processor time during the last pass, against our own.
+    double displayShare() const { return displayProcessor_ / ownProcessor_; }
+
     void after() const
     {
-        if (messages_.size() != 1) Fail("rename: the pass did not end with one message");
-        CheckRenamed(folder_);
+        if (message_.texts() != QStringList{QStringLiteral("      Обработка выбранных файлов произведена     ")})
+            Fail("rename: the pass did not end with its one message: " + message_.texts().join(" | "));
+        CheckRenamed(folder_, files_);
     }
 
     // Every file renamed, and nothing else in the folder.
-    static void CheckRenamed(const QString& folder)
+    static void CheckRenamed(const QString& folder, int files)
     {
         const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        if (names.size() != kFiles) Fail("rename: the folder does not hold the renamed files alone");
+        if (names.size() != files) Fail("rename: the folder does not hold the renamed files alone");
         for (const QString& name : names) {
             if (name.contains(kSearch)) Fail("rename: not renamed: " + name);
         }
@@ -84,48 +98,83 @@ public:
 
 private:
     QString folder_;
-    QStringList messages_;
+    int files_;
+    EndMessage message_;
     std::unique_ptr<RenamerWindow> window_;
+    QTimer* timer1_ = nullptr;
     kvero::FileList* list_ = nullptr;
     QPushButton* command2_ = nullptr;
+    double ownProcessor_ = 0;
+    double displayProcessor_ = 0;
 };
+
+void RenameRows(int files, bool withHidden)
+{
+    const QString folder = ScratchFolder(kFolderName);
+    RenamePass pass(folder, files);
+    const auto fresh = [&] { MakeSongFiles(ScratchFolder(kFolderName), files); };
+    const auto check = [&] { RenamePass::CheckRenamed(folder, files); };
+
+    // The floor: the same renames as bare system calls, the names worked out beforehand.
+    std::vector<std::pair<QByteArray, QByteArray>> renames;
+    const Timed loop{[&] {
+                         fresh();
+                         renames.clear();
+                         for (int i = 0; i < files; ++i) {
+                             const QString name = SongFileName(i);
+                             renames.emplace_back(QFile::encodeName(folder + name),
+                                                  QFile::encodeName(folder + QString(name).replace(kSearch, kInsert)));
+                         }
+                     },
+                     [&] {
+                         for (const auto& [from, to] : renames) {
+                             if (std::rename(from.constData(), to.constData()) != 0) Fail("rename(2) failed");
+                         }
+                     },
+                     check};
+    // The perl tool, fed the same names on its input: as many names do not fit on a command line.
+    QByteArray names;
+    const Timed perl{[&] {
+                         fresh();
+                         names.clear();
+                         for (int i = 0; i < files; ++i) names += QFile::encodeName(SongFileName(i)) + '\0';
+                     },
+                     [&] {
+                         QProcess tool;
+                         tool.setWorkingDirectory(folder);
+                         tool.start("file-rename", {"-0", "s/" + kSearch + "/" + kInsert + "/"});
+                         tool.write(names);
+                         tool.closeWriteChannel();
+                         if (!tool.waitForFinished(-1) || tool.exitCode() != 0) Fail("file-rename failed");
+                     },
+                     check};
+    std::vector<double> displayShares;
+    const Timed shown{[&] { pass.prepare(); }, [&] { pass.run(true); },
+                      [&] {
+                          pass.after();
+                          displayShares.push_back(pass.displayShare());
+                      },
+                      [&] { return pass.seconds(); }};
+    const Timed hidden{[&] { pass.prepare(); }, [&] { pass.run(false); }, [&] { pass.after(); },
+                       [&] { return pass.seconds(); }};
+    std::vector<Timed> sides{shown, loop, perl};
+    if (withHidden) sides.push_back(hidden);
+    const auto seconds = TakeTurns(sides, 5);
+    displayShares.erase(displayShares.begin());  // of the warm-up turn
+
+    const QString work = QStringLiteral("rename: %L1 files in place, progress shown").arg(files);
+    Row(work, "rename(2) loop", Ratios(seconds[0], seconds[1]), {2});
+    Row("  the same pass", "file-rename (perl)", Ratios(seconds[0], seconds[2]), {1, true});
+    Row("  X server + window manager during the pass", "our own processor time", displayShares, {0.5});
+    if (withHidden) Row("  the same pass, progress shown", "progress hidden", Ratios(seconds[0], seconds[3]), {1.1});
+}
 
 }  // namespace
 
 void BenchRenamePass()
 {
-    const QString folder = ScratchFolder(kFolderName);
-    RenamePass pass(folder);
-    // The floor: the same renames as bare system calls, the names worked out beforehand.
-    std::vector<std::pair<QByteArray, QByteArray>> renames;
-    const Timed floorLoop{[&] {
-                              MakeSongFiles(ScratchFolder(kFolderName), kFiles);
-                              renames.clear();
-                              for (int i = 0; i < kFiles; ++i) {
-                                  const QString name = SongFileName(i);
-                                  renames.emplace_back(QFile::encodeName(folder + name),
-                                                       QFile::encodeName(folder + QString(name).replace(kSearch, kInsert)));
-                              }
-                          },
-                          [&] {
-                              for (const auto& [from, to] : renames) {
-                                  if (std::rename(from.constData(), to.constData()) != 0) Fail("rename(2) failed");
-                              }
-                          },
-                          [&] { RenamePass::CheckRenamed(folder); }};
-    const Timed shown{[&] { pass.prepare(); }, [&] { pass.run(true); }, [&] { pass.after(); }};
-    const Timed hidden{[&] { pass.prepare(); }, [&] { pass.run(false); }, [&] { pass.after(); }};
-    const Timed perl{[&] { MakeSongFiles(ScratchFolder(kFolderName), kFiles); },
-                     [&] { Shell("cd '" + folder + "' && file-rename 's/" + kSearch + "/" + kInsert + "/g' *"); },
-                     [&] { RenamePass::CheckRenamed(folder); }};
-
-    auto [ours, bare] = MedianSeconds(shown, floorLoop, 7);
-    Row("rename: 10,000 files in place, progress shown", "rename(2) loop", ours / bare, "<= 2.5x", ours / bare <= 2.5);
-    auto [ours2, tool] = MedianSeconds(shown, perl, 5);
-    Row("rename: the same pass", "file-rename (perl)", ours2 / tool, "< 1x", ours2 < tool);
-    auto [withWindow, without] = MedianSeconds(shown, hidden, 9);
-    Row("rename: the same pass, progress shown", "progress hidden", withWindow / without, "<= 1.1x",
-        withWindow / without <= 1.1);
+    RenameRows(10000, true);
+    RenameRows(100000, false);
 }
 
 }  // namespace bench

@@ -1,72 +1,113 @@
 #include "harness.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <unistd.h>
-#include <vector>
 
 namespace bench {
 
 namespace {
-int misses = 0;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Seconds(const Timed& timed)
-{
-    if (timed.setUp) timed.setUp();
-    // What earlier runs left to write back is written now, not during this run.
-    ::sync();
-    QElapsedTimer clock;
-    clock.start();
-    timed.run();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    if (timed.after) timed.after();
-    return seconds;
-}
-
-QtMessageHandler nextHandler = nullptr;
-
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text != QLatin1String("This plugin does not support raise()")) nextHandler(type, context, text);
-}
+int status = 0;
 
 QString ScratchRoot()
 {
     // One per benchmark program, so that a helper process never clears the folders of another.
     return QDir::currentPath() + "/bench-scratch/" + QString::fromLocal8Bit(program_invocation_short_name) + '/';
 }
+
+double Quantile(const std::vector<double>& sorted, int quarter)
+{
+    return sorted[(sorted.size() - 1) * quarter / 4];
+}
 }  // namespace
 
-std::pair<double, double> MedianSeconds(const Timed& ours, const Timed& reference, int rounds)
+std::vector<std::vector<double>> TakeTurns(const std::vector<Timed>& sides, int rounds)
 {
-    std::vector<double> a, b;
-    // Alternating who goes first cancels what one run leaves the next (page
-    // cache, write-back, warm code).
-    for (int i = 0; i < rounds; ++i) {
-        if (i % 2 == 0) {
-            a.push_back(Seconds(ours));
-            b.push_back(Seconds(reference));
-        } else {
-            b.push_back(Seconds(reference));
-            a.push_back(Seconds(ours));
+    const auto once = [](const Timed& timed) {
+        if (timed.setUp) timed.setUp();
+        // What earlier runs left to write back is written now, not during this run.
+        ::sync();
+        QElapsedTimer clock;
+        clock.start();
+        timed.run();
+        const double wall = double(clock.nsecsElapsed()) / 1e9;
+        const double seconds = timed.seconds ? timed.seconds() : wall;
+        if (timed.after) timed.after();
+        return seconds;
+    };
+    for (const Timed& side : sides) once(side);  // warm-up
+    std::vector<std::vector<double>> seconds(sides.size());
+    for (int turn = 0; turn < rounds; ++turn) {
+        for (size_t i = 0; i < sides.size(); ++i) {
+            const size_t side = (i + size_t(turn)) % sides.size();
+            seconds[side].push_back(once(sides[side]));
         }
     }
-    std::printf("  (%.4f s against %.4f s)\n", Median(a), Median(b));
+    std::printf("  (median s:");
+    for (std::vector<double> side : seconds) {
+        std::sort(side.begin(), side.end());
+        std::printf(" %.4f", Quantile(side, 2));
+    }
+    std::printf(")\n");
     std::fflush(stdout);
-    return {Median(a), Median(b)};
+    return seconds;
+}
+
+std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
+    return ratios;
+}
+
+QString Target::text() const { return (strict ? "< " : "<= ") + QString::number(limit) + unit; }
+
+void Row(const QString& work, const QString& against, std::vector<double> values, const Target& target)
+{
+    std::sort(values.begin(), values.end());
+    const double low = Quantile(values, 1);
+    const double high = Quantile(values, 3);
+    const char* verdict = "met";
+    if (!target.met(low)) {
+        verdict = "MISS";
+        status = kMissed;
+    } else if (!target.met(high)) {
+        verdict = "noisy";
+        if (status == 0) status = kNoisy;
+    }
+    std::printf("| %-58s | %-26s | %7.2f | %6.2f-%-6.2f | %-9s | %-5s |\n", qPrintable(work), qPrintable(against),
+                Quantile(values, 2), low, high, qPrintable(target.text()), verdict);
+    std::fflush(stdout);
+}
+
+void Skipped(const QString& work, const QString& why)
+{
+    status = kMissed;
+    std::printf("| %-58s | skipped: %s\n", qPrintable(work), qPrintable(why));
+    std::fflush(stdout);
+}
+
+void Note(const QString& text)
+{
+    std::printf("  %s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+int ExitStatus() { return status; }
+
+void AddStatus(int other)
+{
+    if (other == kMissed || (other == kNoisy && status == 0)) status = other;
 }
 
 void Shell(const QString& command)
@@ -104,8 +145,6 @@ void UsePrivateHome()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
-void QuietRaiseWarnings() { nextHandler = qInstallMessageHandler(DropRaiseWarning); }
-
 void ReuseFreedMemory()
 {
     constexpr int kLarge = 1 << 30;
@@ -115,29 +154,61 @@ void ReuseFreedMemory()
 
 void RemoveScratch() { QDir(ScratchRoot()).removeRecursively(); }
 
-void Row(const QString& work, const QString& against, double ratio, const QString& target, bool met)
+double ProcessorSeconds(qint64 pid)
 {
-    if (!met) ++misses;
-    std::printf("| %-58s | %-26s | %7.2f | %-18s | %-4s |\n", qPrintable(work), qPrintable(against), ratio,
-                qPrintable(target), met ? "met" : "MISS");
-    std::fflush(stdout);
+    // The process's own line sums all its threads, those that ended included.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) Fail(QStringLiteral("process %1 has ended").arg(pid));
+    const QByteArray line = stat.readAll();
+    // The fields after the command name in parentheses: state is the first, utime the 12th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
-void Note(const QString& text)
+double DisplayProcessorSeconds()
 {
-    std::printf("  %s\n", qPrintable(text));
-    std::fflush(stdout);
+    const qint64 server = qEnvironmentVariableIntValue("KVERO_BENCH_XSERVER_PID");
+    const qint64 manager = qEnvironmentVariableIntValue("KVERO_BENCH_WM_PID");
+    if (server <= 0 || manager <= 0) Fail("KVERO_BENCH_XSERVER_PID and KVERO_BENCH_WM_PID are not set: run ./bench");
+    return ProcessorSeconds(server) + ProcessorSeconds(manager);
 }
 
-void Skipped(const QString& work, const QString& why)
+EndMessage::EndMessage() { qApp->installEventFilter(this); }
+
+EndMessage::~EndMessage() { qApp->removeEventFilter(this); }
+
+void EndMessage::arm()
 {
-    ++misses;
-    std::printf("| %-58s | skipped: %s\n", qPrintable(work), qPrintable(why));
-    std::fflush(stdout);
+    armed_ = true;
+    clock_.start();
 }
 
-void CountMisses(int count) { misses += count; }
+void EndMessage::waitShown()
+{
+    while (armed_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
-int Misses() { return misses; }
+bool EndMessage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Expose) return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window || !window->isExposed()) return false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box || box->windowHandle() != window || box->property("seen").toBool()) continue;
+        box->setProperty("seen", true);
+        // The box paints itself as soon as this event is handled.
+        QTimer::singleShot(0, box, [this, box] {
+            if (armed_) {
+                seconds_ = double(clock_.nsecsElapsed()) / 1e9;
+                armed_ = false;
+                if (onShown) onShown();
+            }
+            texts_ << box->text();
+            box->accept();
+        });
+    }
+    return false;
+}
 
 }  // namespace bench

@@ -14,16 +14,17 @@ int main(int argc, char** argv)
 {
     bench::UsePrivateHome();
     bench::ReuseFreedMemory();
-    bench::QuietRaiseWarnings();
     QApplication app(argc, argv);
     const QStringList chosen = app.arguments().mid(1);
     const auto wanted = [&chosen](const char* name) { return chosen.isEmpty() || chosen.contains(name); };
-    std::printf("| %-58s | %-26s | %7s | %-18s | %-4s |\n", "work", "measured against", "ratio", "target", "");
+    std::printf("| %-58s | %-26s | %7s | %-13s | %-9s | %-5s |\n", "work", "measured against", "median", "quartiles",
+                "target", "");
     std::optional<bench::IdleWatch> idle;
     if (wanted("idle")) idle.emplace();  // runs while the others do
     const std::pair<const char*, std::function<void()>> benches[] = {
         {"files", bench::BenchFileList},      {"copy", bench::BenchCopyMode},
-        {"rename", bench::BenchRenamePass},   {"text", bench::BenchTextFunctions},
+        {"rename", bench::BenchRenamePass},   {"translit", bench::BenchTranslitPass},
+        {"clash", bench::BenchClashNumbers},  {"text", bench::BenchTextFunctions},
         {"names", bench::BenchRenameNames},   {"map", bench::BenchMap},
         {"startup", bench::BenchStartUp}};
     for (const auto& [name, run] : benches) {
@@ -32,5 +33,5 @@ int main(int argc, char** argv)
     if (idle) idle->finish();
     idle.reset();
     bench::RemoveScratch();
-    return bench::Misses() == 0 ? 0 : 1;
+    return bench::ExitStatus();
 }

@@ -20,11 +20,11 @@ struct PassOver {
 void PerCharacterRows(const QString& work, const PassOver& pass)
 {
     constexpr int kRounds = 9;
-    const auto [ours, floor] = MedianSeconds({pass.reset, pass.once}, {pass.reset, pass.floor}, kRounds);
-    Row(work, "QString::toLower", ours / floor, "<= 3x", ours / floor <= 3);
+    const auto seconds = TakeTurns({{pass.reset, pass.once}, {pass.reset, pass.floor}, {pass.reset, pass.doubled}},
+                                   kRounds);
+    Row(work, "QString::toLower", Ratios(seconds[0], seconds[1]), {3});
     // Twice the time for twice the input, with a tenth for the noise of a shared machine.
-    const auto [twice, once] = MedianSeconds({pass.reset, pass.doubled}, {pass.reset, pass.once}, kRounds);
-    Row("  the same, input doubled", "input once", twice / once, "<= 2x (+10%)", twice / once <= 2.2);
+    Row("  the same, input doubled", "input once", Ratios(seconds[2], seconds[0]), {2.2});
 }
 
 // Prose as users copy it: Russian and English sentences, capitals, line ends.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -14,8 +15,12 @@
 #include <optional>
 
 #include "about_launcher.h"
+#include "enter_presses_buttons.h"
 #include "message_box.h"
 #include "paste_key.h"
+#include "paste_route.h"
+#include "remote_desktop_portal.h"
+#include "x11_clipboard_bridge.h"
 #include "window_frame.h"
 
 namespace {
@@ -23,6 +28,8 @@ namespace {
 const QString kCaptionRing = QStringLiteral("   Смена регистра букв")
                              + QStringLiteral(" в выделенном участке текста v. 2.0          ");
 constexpr qsizetype kCaptionWidth = 23;
+const QString kNoWaylandClipboard = QStringLiteral("Автоматическая вставка в окна Wayland невозможна без программы "
+                                                   "wl-copy (пакет wl-clipboard).");
 
 std::optional<QString> ClipboardText()
 {
@@ -121,7 +128,17 @@ Form1::Form1(QWidget* parent)
     timer1_->start();
     timer2_->start();
 
+    portal_ = new RemoteDesktopPortal(this);
+    connect(portal_, &RemoteDesktopPortal::unavailable, this, [this] {
+        TellPasteUnavailable(QStringLiteral("Автоматическая вставка в окна Wayland невозможна: "
+                                            "рабочий стол не дал доступа к вводу с клавиатуры."));
+    }, Qt::QueuedConnection);  // told after the watch step has returned
+    // A native Wayland client sees the clipboard only while it has the focus.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QTimer::singleShot(0, this, &Form1::TellWatchUnavailable);
+
     adjustSize();
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 }
 
@@ -137,17 +154,72 @@ void Form1::WatchStep()
         return;  // no text, or converted already, or our own output
     lastResult_ = ConvertTextCase(*text, Mode());
     QGuiApplication::clipboard()->setText(lastResult_);
-    if (!SendPasteKey(static_cast<PasteKey>(option3_->checkedId())) && !pasteUnavailableTold_) {
-        pasteUnavailableTold_ = true;
-        // Told after this step has returned, so no step runs inside another.
-        QTimer::singleShot(0, this, &Form1::TellPasteUnavailable);
-    }
+    Paste();
 }
 
-void Form1::TellPasteUnavailable()
+void Form1::Paste()
 {
-    kvero::ShowMessage(this, QStringLiteral("      Автоматическая вставка невозможна без X11. "
-                                            "Преобразованный текст кладётся в Буфер обмена: вставьте его сами     "));
+    const auto key = static_cast<PasteKey>(option3_->checkedId());
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    switch (ChoosePasteRoute(HasX11Display(), waylandSession, X11WindowInFront())) {
+    case PasteRoute::XTest:
+        if (SendPasteKey(key))
+            return;
+        break;
+    case PasteRoute::Portal:
+        if (HasX11Display() && !X11ClipboardReachesWayland(qgetenv("XDG_CURRENT_DESKTOP")))
+            CopyOnWaylandSide(key);
+        else
+            portal_->Paste(key);
+        return;
+    case PasteRoute::None:
+        break;
+    }
+    // Told after this step has returned, so no step runs inside another.
+    QTimer::singleShot(0, this, [this] { TellPasteUnavailable(QStringLiteral("Автоматическая вставка невозможна без X11.")); });
+}
+
+// Writes the converted text to the Wayland clipboard (wl-copy, through the
+// compositor's clipboard-manager protocol, which needs no focus), then pastes.
+void Form1::CopyOnWaylandSide(PasteKey key)
+{
+    auto* copy = new QProcess(this);
+    copy->setStandardOutputFile(QProcess::nullDevice());
+    copy->setStandardErrorFile(QProcess::nullDevice());
+    connect(copy, &QProcess::finished, this, [this, copy, key](int code, QProcess::ExitStatus status) {
+        copy->deleteLater();
+        if (status == QProcess::NormalExit && code == 0)
+            portal_->Paste(key);
+        else
+            TellPasteUnavailable(kNoWaylandClipboard);
+    });
+    connect(copy, &QProcess::errorOccurred, this, [this, copy](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            copy->deleteLater();
+            TellPasteUnavailable(kNoWaylandClipboard);
+        }
+    });
+    copy->start(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
+    copy->write(lastResult_.toUtf8());
+    copy->closeWriteChannel();
+}
+
+// Said once per run, whichever way the paste failed.
+void Form1::TellPasteUnavailable(const QString& why)
+{
+    if (std::exchange(pasteUnavailableTold_, true))
+        return;
+    kvero::ShowMessage(this, QStringLiteral("      ") + why +
+                                 QStringLiteral(" Преобразованный текст кладётся в Буфер обмена: вставьте его сами     "));
+}
+
+// Without the X11 compatibility layer the program converts on demand only.
+void Form1::TellWatchUnavailable()
+{
+    option2_->button(1)->click();
+    kvero::ShowMessage(this, QStringLiteral("      Автоматическое отслеживание Буфера обмена невозможно без слоя "
+                                            "совместимости X11 (Xwayland). Скопируйте текст и нажмите "
+                                            "\"Выполнить\"     "));
 }
 
 void Form1::ConvertOnDemand()

@@ -2,8 +2,10 @@
 #include <QWidget>
 
 #include "convert_text_case.h"
+#include "paste_key.h"
 
 class QButtonGroup;
+class RemoteDesktopPortal;
 class QPushButton;
 class QTimer;
 
@@ -23,7 +25,10 @@ public:
 private:
     void ConvertOnDemand();
     void SwitchMode(int option, bool chosen);
-    void TellPasteUnavailable();
+    void Paste();
+    void CopyOnWaylandSide(PasteKey key);
+    void TellPasteUnavailable(const QString& why);
+    void TellWatchUnavailable();
     CaseMode Mode() const;
 
     QButtonGroup* option1_;
@@ -33,6 +38,7 @@ private:
     QPushButton* command2_;
     QTimer* timer1_;
     QTimer* timer2_;
+    RemoteDesktopPortal* portal_;
     QString lastResult_;
     qsizetype captionOffset_ = 0;
     bool pasteUnavailableTold_ = false;

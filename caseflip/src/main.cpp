@@ -1,12 +1,30 @@
 #include <QApplication>
 
+#include "command_line.h"
 #include "case_changer_window.h"
 #include "program_icon.h"
+#include "qt_translations.h"
+#include "single_instance.h"
+#include "watch_platform.h"
 
 int main(int argc, char* argv[])
 {
+    const QString program = QStringLiteral("caseflip");
+    const kvero::CommandLine command = kvero::ReadCommandLine(argc, argv, program);
+    if (command.exitStatus)
+        return *command.exitStatus;
+    const QByteArray platform =
+        WatchPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
-    app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("caseflip")));
+    kvero::LoadQtTranslations();
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");  // programs started from here choose their own
+    app.setWindowIcon(kvero::ProgramIcon(program));
+    // Two copies would convert each other's output and paste it without end.
+    if (!kvero::AcquireSingleInstance(program))
+        return 0;
     Form1 window;
     window.show();
     return app.exec();

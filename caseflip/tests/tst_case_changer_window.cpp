@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "focus_order.h"
 #include "case_changer_window.h"
 #include "message_box.h"
 
@@ -94,6 +95,8 @@ void TestCaseChangerWindow::windowAndTimers()
     QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    const QStringList faults = FocusOrderFaults(form_.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     QCOMPARE(Find<QGroupBox>("Frame1")->title(), QStringLiteral("\"Вставить\" из Буфера обмена"));
     QCOMPARE(Find<QTimer>("Timer1")->interval(), 1000);
     QVERIFY(Find<QTimer>("Timer1")->isActive());

@@ -156,6 +156,7 @@ void TestCaseflipX11::manualModeConvertsOnCommandOnly()
     QVERIFY(pastes_.isEmpty());
 }
 
+// The program as started from the desktop, twice.
 void TestCaseflipX11::programPastesIntoWindowInFront()
 {
     QVERIFY(CopyInOtherProcess(QByteArray::fromHex("89504e470d0a1a0a"), QStringLiteral("image/png")));
@@ -168,6 +169,12 @@ void TestCaseflipX11::programPastesIntoWindowInFront()
     QByteArray window;
     QVERIFY(Run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--class", "^caseflip$"}, {}, &window));
     QVERIFY(QTest::qWaitFor([&] { return ActiveWindow() == window.trimmed(); }, 10000));
+    // A second start ends at once: two copies would paste every text twice.
+    QProcess second;
+    second.start(QStringLiteral(KVERO_BUILD_DIR "/caseflip/caseflip"));
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
     QVERIFY(Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", receiverWindow_}));
 
     QVERIFY(CopyInOtherProcess(QStringLiteral("Hello МИР").toUtf8()));

@@ -3,9 +3,12 @@
 
 namespace kvero {
 
-// File1: the regular, non-hidden files of one folder, sorted as file managers
-// sort them (case-insensitive, numbers by value), with extended selection.
-// A double click selects every entry.
+// File1: the regular, non-hidden files of one folder (links to such files
+// too), sorted as file managers sort them (case-insensitive, numbers by
+// value), with extended selection. The folder is read by bytes, so that names
+// which are not UTF-8 are listed too.
+// A double click anywhere in it selects every entry; each entry shows its
+// whole name as its tooltip.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -21,16 +24,24 @@ public:
     // was never pointed at a folder stays empty.
     void refresh();
 
-    // Names of the selected entries with their list positions, in list order.
+    // The selected entries with their list positions, in list order: the
+    // name as shown (decoded from an old Russian code page where the bytes are
+    // not UTF-8) and the name's real bytes, under which the file is opened.
     struct Entry {
         int position;
         QString name;
+        QByteArray rawName;
     };
     QList<Entry> selectedEntries() const;
+    // Selects exactly the entries of these names and shows the first of them.
+    void selectNames(const QStringList& names);
     int selectedCount() const;
 
 signals:
     void pathChanged();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString path_;

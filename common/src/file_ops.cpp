@@ -103,14 +103,11 @@ int FileOps::removeFile(const QByteArray& path)
     return ::unlink(path.constData()) == 0 ? 0 : errno;
 }
 
+int FileOps::makeFolder(const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0 ? 0 : errno; }
+
 int FileOps::makePrivateFolder(QByteArray& pathTemplate)
 {
     return ::mkdtemp(pathTemplate.data()) ? 0 : errno;
-}
-
-int FileOps::makeFolder(const QByteArray& path)
-{
-    return ::mkdir(path.constData(), 0700) == 0 ? 0 : errno;
 }
 
 int FileOps::removeFolder(const QByteArray& path)

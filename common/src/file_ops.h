@@ -19,8 +19,8 @@ public:
     // whose source is removed next.
     virtual int copyFile(const QByteArray& from, const QByteArray& to, bool sync);
     virtual int removeFile(const QByteArray& path);
+    virtual int makeFolder(const QByteArray& path);           // mkdir, owner only
     virtual int makePrivateFolder(QByteArray& pathTemplate);  // mkdtemp
-    virtual int makeFolder(const QByteArray& path);            // mkdir, mode 0700
     virtual int removeFolder(const QByteArray& path);
     // A symbolic link at `path` that holds `text`: one atomic call that
     // creates a small record, read back with ReadLinkText().

@@ -1,14 +1,53 @@
 #include "folder_label.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTimer>
 
 namespace kvero {
 
+namespace {
+
+// What a screen reader sees: a button named by the label's text (or its
+// accessible name) whose press action is a click.
+class AccessibleFolderLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleFolderLabel(FolderLabel* label) : QAccessibleWidget(label, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const FolderLabel*>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& action) override
+    {
+        // Later, as a button's press is: the folder dialog it opens must not
+        // hold up the caller.
+        if (action != pressAction())
+            QAccessibleWidget::doAction(action);
+        else if (widget()->isEnabled())
+            QTimer::singleShot(0, widget(), [label = static_cast<FolderLabel*>(widget())] { emit label->clicked(); });
+    }
+};
+
+QAccessibleInterface* FolderLabelFactory(const QString&, QObject* object)
+{
+    auto* label = qobject_cast<FolderLabel*>(object);
+    return label ? new AccessibleFolderLabel(label) : nullptr;
+}
+
+}  // namespace
+
 FolderLabel::FolderLabel(QWidget* parent) : QLabel(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(FolderLabelFactory), true);
+    Q_UNUSED(factoryInstalled);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     QPalette colours = palette();

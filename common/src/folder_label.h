@@ -4,7 +4,8 @@
 namespace kvero {
 
 // A bordered box in the colours of a text field that shows a folder as its
-// text and tooltip, and acts on a click (or Space/Enter when it has focus).
+// text and tooltip, and acts on a click (or Space/Enter when it has focus,
+// or the press action of its accessible object).
 class FolderLabel : public QLabel {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -8,11 +9,36 @@ namespace kvero {
 
 enum class MessageIcon { None, Information };
 
-// A modal box with an empty title and one OK button; returns when it is closed.
+// A modal box with an empty title and one OK button; returns when it is
+// closed. Non-empty `details` fill the box's scrollable details area.
 void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
-                 const QString& title = {});
+                 const QString& title = {}, const QString& details = {});
 
-// Tests put a recorder in place of the real box; an empty function restores it.
+// A message that lists file names, however many: each list shows its first
+// ShownNames names, then "… и ещё N"; the details area holds every list whole
+// (only when one was cut), so the box fits the screen and comes up at once.
+class ListingMessage {
+public:
+    static constexpr int ShownNames = 20;
+
+    explicit ListingMessage(const QString& text) : text_(text), details_(text) {}
+    // Adds "\n\n", the heading on a line of its own (when given), then the
+    // names one a line.
+    void addList(const QString& heading, const QStringList& names);
+    // Adds "\n\n" + text.
+    void addText(const QString& text);
+
+    QString text() const { return text_; }
+    QString details() const { return cut_ ? details_ : QString(); }
+    void show(QWidget* parent, MessageIcon icon = MessageIcon::None) const;
+
+private:
+    QString text_;
+    QString details_;
+    bool cut_ = false;
+};
+
+// Tests put a recorder in place of the real box (it sees the text, not the details); an empty function restores it.
 using MessageHook = std::function<void(const QString& text, MessageIcon icon, const QString& title)>;
 void SetMessageHook(MessageHook hook);
 

@@ -1,6 +1,9 @@
 #include "progress_window.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "window_frame.h"
@@ -12,6 +15,17 @@ const QString kCaptionStart =
     QStringLiteral("                           Наберитесь терпения. Идёт обработка файлов. Осталось -");
 }
 
+int ProgressWindow::captionWidth()
+{
+    // Title bars draw their text bold, in the desktop's title font; Qt knows
+    // it as the font of its own title bars. The close box and the frame's
+    // edges need about three text heights more.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(runningCaption(99999)) + 3 * metrics.height();
+}
+
 QString ProgressWindow::openingCaption() { return kCaptionStart; }
 
 QString ProgressWindow::runningCaption(int remaining)
@@ -21,7 +35,8 @@ QString ProgressWindow::runningCaption(int remaining)
 
 ProgressWindow::ProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      bar_(new QProgressBar(this))
+      bar_(new QProgressBar(this)),
+      heldBack_(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,24 +48,38 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
     // Wide enough for the whole caption, one bar high.
-    setFixedSize(640, 32);
+    setFixedSize(captionWidth(), 32);
     CentreOnScreen(this);
+    constexpr int kFrameMs = 16;
+    heldBack_->setSingleShot(true);
+    heldBack_->setInterval(kFrameMs);
+    connect(heldBack_, &QTimer::timeout, this, &ProgressWindow::showProgress);
 }
 
 void ProgressWindow::setProgress(int maximum, int value, int remaining)
 {
-    // The bar repaints itself at once for every visible step of its own; the
-    // window paints it here instead, at most once per frame.
-    bar_->setUpdatesEnabled(false);
-    bar_->setMaximum(maximum);
-    bar_->setValue(value);
-    bar_->setUpdatesEnabled(true);
-    setWindowTitle(runningCaption(remaining));
-    constexpr qint64 kFrameMs = 16;
-    if (remaining == 0 || !sincePaint_.isValid() || sincePaint_.elapsed() >= kFrameMs) {
-        repaint();
-        sincePaint_.start();
+    maximum_ = maximum;
+    value_ = value;
+    remaining_ = remaining;
+    if (remaining == 0 || !sinceShown_.isValid() || sinceShown_.elapsed() >= heldBack_->interval()) {
+        showProgress();
+    } else if (!heldBack_->isActive()) {
+        heldBack_->start();
     }
+}
+
+void ProgressWindow::showProgress()
+{
+    heldBack_->stop();
+    // The bar would repaint itself at once for every step of its own; it is
+    // painted here instead, together with the title.
+    bar_->setUpdatesEnabled(false);
+    bar_->setMaximum(maximum_);
+    bar_->setValue(value_);
+    bar_->setUpdatesEnabled(true);
+    setWindowTitle(runningCaption(remaining_));
+    repaint();
+    sinceShown_.start();
 }
 
 }  // namespace kvero

@@ -49,7 +49,12 @@ std::optional<QByteArray> ReadOpenFile(int fd, bool owned)
 // bookkeeping per file would cost more than the reading.
 std::optional<QByteArray> ReadWholeFile(const QString& path)
 {
-    return ReadOpenFile(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
+    return ReadWholeFile(QFile::encodeName(path));
+}
+
+std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
+{
+    return ReadOpenFile(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
 }
 
 OwnFile ReadOwnFile(const QString& path)

@@ -8,6 +8,8 @@ namespace kvero {
 // The whole file, or nothing when it cannot be read or is not a regular
 // file (a FIFO or a device is never waited on).
 std::optional<QByteArray> ReadWholeFile(const QString& path);
+// The same for a path given by its real bytes, whatever their encoding.
+std::optional<QByteArray> ReadWholeFile(const QByteArray& path);
 
 // A file the program keeps for itself (its settings), read only when it is
 // a regular file of this user: never through a symbolic link, never a

@@ -1,6 +1,5 @@
 #include "transfer_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -19,7 +18,9 @@ namespace kvero {
 
 namespace {
 
-const QString kStagingPrefix = QStringLiteral(".kvero-staging-");
+// One folder of a fixed name in the output folder holds a folder per run:
+// recovery finds it by its name, without listing the output folder.
+const QString kStagingFolder = QStringLiteral(".kvero-staging");
 
 // The parts of a staging folder besides its whole staged files. A source name
 // that equals one of them cannot be staged (the rename refuses), which fails
@@ -83,15 +84,16 @@ struct Placement {
     int clash = 0;
 };
 
-// Moves `from` into `folder` under the first free name of base, base + separator + 1, ...
-// Each candidate is asked for once; a name taken between that test and the
-// move is skipped, since the move never replaces a file. With a `record`,
-// each candidate is written there before the move is tried.
+// Moves `from` into `folder` under the first free name of base, base + separator + 1, ...,
+// starting at clash number `firstClash`. Each candidate is asked for once; a
+// name taken between that test and the move is skipped, since the move never
+// replaces a file. With a `record`, each candidate is written there before
+// the move is tried.
 Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString& folder, const QString& base,
-                             const QString& extension, bool hasDot, const QString& separator,
+                             const QString& extension, bool hasDot, const QString& separator, int firstClash = 0,
                              const QByteArray& record = {})
 {
-    for (int clash = 0; clash < INT_MAX; ++clash) {
+    for (int clash = firstClash; clash < INT_MAX; ++clash) {
         const QString suffix = clash == 0 ? QString() : separator + QString::number(clash);
         const QString name = JoinFileName(base, extension, hasDot, suffix);
         if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
@@ -132,17 +134,28 @@ void FileWriteOut::removeStaging()
 {
     if (staging_.isEmpty()) return;
     for (const QByteArray& part : kRecordFolders) ops_.removeFolder(staging_ + '/' + part);
-    ops_.removeFolder(staging_);
+    // The shared folder stays while another run uses it.
+    if (ops_.removeFolder(staging_) == 0) ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
 }
 
 int FileWriteOut::prepareStaging()
 {
     if (!staging_.isEmpty()) return 0;
-    QByteArray path = Local(outputFolder_ + kStagingPrefix + QString::number(::getpid()) + "-XXXXXX");
-    if (const int error = ops_.makePrivateFolder(path)) return error;
-    staging_ = path;
+    const QByteArray shared = Local(outputFolder_ + kStagingFolder);
+    int error = 0;
+    // Another run that ends may remove the shared folder between the two
+    // calls: then it is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        error = ops_.makeFolder(shared);
+        if (error && error != EEXIST) return error;
+        QByteArray path = shared + '/' + QByteArray::number(::getpid()) + "-XXXXXX";
+        error = ops_.makePrivateFolder(path);
+        if (error == 0) staging_ = path;
+        if (error != ENOENT) break;
+    }
+    if (error) return error;
     stagingLock_ = LockFolder(staging_, true);
-    int error = stagingLock_ < 0 ? errno : 0;
+    error = stagingLock_ < 0 ? errno : 0;
     for (const QByteArray& part : kRecordFolders) {
         if (!error) error = ops_.makeFolder(staging_ + '/' + part);
     }
@@ -155,24 +168,40 @@ int FileWriteOut::prepareStaging()
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
-    const QByteArray source = Local(request.sourcePath);
+    const QByteArray& source = request.sourcePath;
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
+    // A leading dot hides a file on Linux: the user would think it lost.
+    if (firstName.isEmpty() || firstName.startsWith(u'.'))
+        return Failure(QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым"));
     if (!IsSingleFileName(firstName))
         return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(firstName)));
+    // The numbers below the next one of a name were given to it earlier in
+    // this run: its clash search starts there instead of from 1 for every
+    // file. A file that already bears the name gets it back, so its search
+    // starts at the name itself.
+    int& nextClash = nextClash_[firstName];
+    const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
+    const int firstClash = name == Local(firstName) ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
-    if (request.mode == TransferMode::Move && ops_.renameNoReplace(source, Local(outputFolder_ + firstName)) == 0) {
-        TransferResult result;
-        result.ok = true;
-        result.targetName = firstName;
-        return result;
+    if (request.mode == TransferMode::Move) {
+        const QString target = firstClash == 0 ? firstName
+                                               : JoinFileName(request.newBaseName, request.extension, request.hasDot,
+                                                              clashSeparator_ + QString::number(firstClash));
+        if (IsSingleFileName(target) && ops_.renameNoReplace(source, Local(outputFolder_ + target)) == 0) {
+            nextClash = std::max(nextClash, firstClash + 1);
+            TransferResult result;
+            result.ok = true;
+            result.targetName = target;
+            result.clashNumber = firstClash;
+            return result;
+        }
     }
     if (!ops_.exists(source)) return Failure(ErrorText(ENOENT));
     if (const int error = prepareStaging())
         return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
 
-    const QByteArray name = Local(QFileInfo(request.sourcePath).fileName());
     const QByteArray staged = staging_ + '/' + name;
     const bool move = request.mode == TransferMode::Move;
     bool moved = move;
@@ -215,8 +244,9 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         return Failure(reason);
     };
 
-    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName,
-                                                request.extension, request.hasDot, clashSeparator_, placedRecord);
+    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
+                                                request.hasDot, clashSeparator_, firstClash, placedRecord);
+    if (placed.error == 0) nextClash = std::max(nextClash, placed.clash + 1);
     if (placed.error == ENAMETOOLONG)
         return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(placed.name)));
     if (placed.error) return undo(ErrorText(placed.error));
@@ -322,17 +352,16 @@ bool StagedRecovery::isEmpty() const
 StagedRecovery RecoverStagedFiles(const QString& outputFolder)
 {
     StagedRecovery recovery;
-    const QDir folder(outputFolder);
-    const QStringList stagings =
-        folder.entryList({kStagingPrefix + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& staging : stagings) {
-        const QByteArray path = Local(outputFolder + staging);
+    const QByteArray shared = Local(outputFolder + kStagingFolder);
+    for (const QByteArray& staging : FolderNames(shared)) {
+        const QByteArray path = shared + '/' + staging;
         // A folder still locked belongs to a run under way, in this process or another.
         const int lock = LockFolder(path, false);
         if (lock < 0) continue;
         RecoverStagingFolder(outputFolder, path, recovery);
         ::close(lock);
     }
+    SystemFileOps().removeFolder(shared);  // kept while a run of another process uses it
     return recovery;
 }
 

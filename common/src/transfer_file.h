@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +10,7 @@ namespace kvero {
 enum class TransferMode { Copy, Move };
 
 struct TransferRequest {
-    QString sourcePath;     // the file as listed
+    QByteArray sourcePath;  // the file's real path bytes, whatever their encoding
     QString newBaseName;
     QString extension;
     bool hasDot = true;     // false: the target gets no "." and no extension
@@ -24,19 +25,23 @@ struct TransferResult {
 };
 
 // The write-out of one run into one output folder. Files are staged in a
-// private hidden folder inside the output folder, so that a file moved in
-// place never clashes with its own old name and no target ever exists half
-// written. The folder is locked (flock) for the life of the write-out, so a
-// later run can tell a folder in use from one left by a killed process.
+// private folder of the run inside the hidden ".kvero-staging" of the output
+// folder, so that a file moved in place never clashes with its own old name
+// and no target ever exists half written. The run's folder is locked (flock)
+// for the life of the write-out, so a later run can tell a folder in use from
+// one left by a killed process, whatever process now has its id.
 //
-// A copy is written into the staging folder's ".incomplete" part and moved
+// A copy is written into the run folder's ".incomplete" part and moved
 // beside the staged files only after its last byte (and, when its source is
 // removed next, after a sync). Each copy's source path is recorded there
 // until the copy is placed and, for a move, until its source is removed; a
 // move across file systems also records the output name it is placed under,
-// so that a run killed at any moment can be finished by the next one. A name already taken in the output folder gets a clash number:
-// base + clashSeparator + n + "." + extension, n = 1, 2, ...
-// A failed file stays at its source, and the result says why.
+// so that a run killed at any moment can be finished by the next one.
+//
+// A name already taken in the output folder gets a clash number:
+// base + clashSeparator + n + "." + extension, n = 1, 2, ..., above any
+// number already given to the same name in this run. A failed file stays at
+// its source, and the result says why. New names are always written in UTF-8.
 class FileWriteOut {
 public:
     FileWriteOut(const QString& outputFolder, const QString& clashSeparator,
@@ -56,6 +61,7 @@ private:
     FileOps& ops_;
     QByteArray staging_;  // empty until the first transfer
     int stagingLock_ = -1;
+    QHash<QString, int> nextClash_;  // per first-choice name: where its next clash search starts
 };
 
 // What the recovery of an interrupted run did.

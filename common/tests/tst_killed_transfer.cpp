@@ -110,7 +110,7 @@ private slots:
                 run.kill();
                 QVERIFY(run.waitForFinished());
                 for (const QFileInfo& staging :
-                     QDir(output).entryInfoList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden))
+                     QDir(output + ".kvero-staging").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
                     piecesSeen += int(QDir(staging.filePath() + "/.incomplete").entryList(QDir::Files).size());
 
                 QProcess next;

@@ -2,12 +2,17 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QToolTip>
 
+#include "accessible_action.h"
+#include "enter_presses_buttons.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "qt_translations.h"
 
 using namespace kvero;
 
@@ -17,6 +22,21 @@ void Touch(const QString& path)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
+
+// Counts the events of one type that reach the watched object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
+};
 }  // namespace
 
 class SharedWindows : public QObject {
@@ -36,18 +56,47 @@ private slots:
         window->show();
         QCOMPARE(window->objectName(), QString("Form2"));
         QCOMPARE(window->windowTitle(), ProgressWindow::openingCaption());
+        QFont title = QApplication::font("QMdiSubWindowTitleBar");
+        title.setBold(true);
+        QVERIFY(window->width() > QFontMetrics(title).horizontalAdvance(ProgressWindow::runningCaption(99999)));
         auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
         QVERIFY(bar);
         QCOMPARE(bar->value(), 0);
-        for (int remaining = 2, value = 1; remaining >= 0; --remaining, ++value) {
-            window->setProgress(3, value, remaining);
-            QCOMPARE(bar->maximum(), 3);
-            QCOMPARE(bar->value(), value);
-            QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(remaining));
-        }
+        // The first file is shown at once, the last too; the one between may
+        // wait for its frame, and is shown when the event loop runs.
+        window->setProgress(3, 1, 2);
+        QCOMPARE(bar->maximum(), 3);
+        QCOMPARE(bar->value(), 1);
+        QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(2));
+        window->setProgress(3, 2, 1);
+        QTRY_COMPARE(window->windowTitle(), ProgressWindow::runningCaption(1));
+        QCOMPARE(bar->value(), 2);
+        window->setProgress(3, 3, 0);
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(window->windowTitle(), ProgressWindow::runningCaption(0));
         QPointer<ProgressWindow> guard(window);
         window->close();
         QTRY_VERIFY(guard.isNull());  // destroyed: the next run gets a fresh one
+    }
+
+    // A title change costs the display server and window manager far more
+    // than a file's work: a fast run changes it once per frame, not per file.
+    void progressTitleOncePerFrame()
+    {
+        ProgressWindow window;
+        window.show();
+        int titleChanges = 0;
+        EventCounter counter(QEvent::WindowTitleChange, &titleChanges);
+        window.installEventFilter(&counter);
+        constexpr int kFiles = 20000;
+        QElapsedTimer clock;
+        clock.start();
+        for (int remaining = kFiles - 1; remaining >= 0; --remaining)
+            window.setProgress(kFiles, kFiles - remaining, remaining);
+        const qint64 frames = clock.elapsed() / 16 + 1;
+        QVERIFY2(titleChanges <= frames + 1, qPrintable(QString("%1 title changes in %2 frames").arg(titleChanges).arg(frames)));
+        QCOMPARE(window.windowTitle(), ProgressWindow::runningCaption(0));
+        QCOMPARE(window.bar()->value(), kFiles);
     }
 
     void fileListReadsRegularVisibleFilesInNaturalOrder()
@@ -91,9 +140,52 @@ private slots:
         list.refresh();
         QCOMPARE(list.count(), 6);
         QCOMPARE(list.selectedCount(), 0);
+    }
 
-        emit list.itemDoubleClicked(list.item(0));
-        QCOMPARE(list.selectedCount(), 6);
+    void fileListDoubleClickSelectsAll_data()
+    {
+        QTest::addColumn<bool>("onEntry");
+        QTest::newRow("on an entry") << true;
+        QTest::newRow("below the last entry") << false;
+    }
+
+    void fileListDoubleClickSelectsAll()
+    {
+        QFETCH(bool, onEntry);
+        QTemporaryDir dir;
+        for (const char* name : {"a", "b", "c"}) Touch(dir.path() + '/' + name);
+        FileList list;
+        list.resize(200, 300);
+        list.setPath(dir.path() + '/');
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QPoint at = onEntry ? list.visualItemRect(list.item(1)).center()
+                                  : QPoint(10, list.viewport()->height() - 5);
+        QVERIFY(onEntry == (list.itemAt(at) != nullptr));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(list.selectedCount(), 3);
+    }
+
+    // Each entry's tooltip is its whole name; the list's own tooltip is shown
+    // below the entries.
+    void fileListEntryTooltips()
+    {
+        QTemporaryDir dir;
+        const QString longName = QString(120, u'я') + ".mp3";
+        Touch(dir.path() + '/' + longName);
+        FileList list;
+        list.setToolTip("list");
+        list.resize(120, 200);
+        list.setPath(dir.path() + '/');
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto tipAt = [&list](const QPoint& at) {
+            QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list.viewport(), &help);
+            return QToolTip::text();
+        };
+        QCOMPARE(tipAt(list.visualItemRect(list.item(0)).center()), longName);
+        QCOMPARE(tipAt(QPoint(10, list.viewport()->height() - 5)), QString("list"));
     }
 
     // A list without a folder never shows the files of the working folder,
@@ -112,7 +204,7 @@ private slots:
 
     void folderLabelChooses_data()
     {
-        QTest::addColumn<Qt::MouseButton>("button");  // Qt::NoButton: a key instead
+        QTest::addColumn<Qt::MouseButton>("button");  // Qt::NoButton: a key, or with no key a screen reader
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<int>("clicks");
         QTest::newRow("left click") << Qt::LeftButton << Qt::Key_unknown << 1;
@@ -120,6 +212,7 @@ private slots:
         QTest::newRow("Space") << Qt::NoButton << Qt::Key_Space << 1;
         QTest::newRow("Enter") << Qt::NoButton << Qt::Key_Return << 1;
         QTest::newRow("other key") << Qt::NoButton << Qt::Key_A << 0;
+        QTest::newRow("screen reader's press") << Qt::NoButton << Qt::Key_unknown << 1;
     }
 
     void folderLabelChooses()
@@ -131,11 +224,41 @@ private slots:
         QCOMPARE(label.text(), QString("/music/"));
         QCOMPARE(label.toolTip(), QString("/music/"));
         QSignalSpy clicked(&label, &FolderLabel::clicked);
-        if (button == Qt::NoButton)
+        if (button == Qt::NoButton && key == Qt::Key_unknown) {
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&label);
+            QCOMPARE(object->role(), QAccessible::Button);
+            QCOMPARE(object->text(QAccessible::Name), QString("/music/"));
+            QVERIFY(AccessiblePress(&label));
+            QTRY_COMPARE(clicked.count(), 1);
+        } else if (button == Qt::NoButton) {
             QTest::keyClick(&label, key);
-        else
+        } else {
             QTest::mouseClick(&label, button);
+        }
+        QCOMPARE(label.focusPolicy(), Qt::StrongFocus);
         QTEST(int(clicked.count()), "clicks");
+    }
+
+    void enterPressesFocusedButton_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+
+    void enterPressesFocusedButton()
+    {
+        QFETCH(Qt::Key, key);
+        QWidget window;
+        auto* button = new QPushButton("Обработать", &window);
+        EnterPressesButtons(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, key);
+        QCOMPARE(clicked.count(), 1);
     }
 
     void folderDialogGivesExistingFoldersOnly()
@@ -176,6 +299,66 @@ private slots:
         ShowMessage(nullptr, "x");
         SetMessageHook({});
         QCOMPARE(recorded, QStringList{"x"});
+    }
+
+    void listingMessage_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QString>("tail");  // the text's last line
+        QTest::addColumn<bool>("details");
+        QTest::newRow("one") << 1 << "имя 0" << false;
+        QTest::newRow("twenty") << 20 << "имя 19" << false;
+        QTest::newRow("twenty-one") << 21 << "… и ещё 1" << true;
+        QTest::newRow("five thousand") << 5000 << "… и ещё 4980" << true;
+    }
+
+    // However many names fail, the box shows twenty, fits the screen and
+    // keeps every name in its details area.
+    void listingMessage()
+    {
+        QFETCH(int, names);
+        QFETCH(QString, tail);
+        QFETCH(bool, details);
+        QStringList lines;
+        for (int i = 0; i < names; ++i) lines << QString("имя %1").arg(i);
+        ListingMessage message("      Готово     ");
+        message.addList("Не обработаны:", lines);
+        message.addText("конец");
+        QStringList shown = message.text().split(u'\n');
+        QCOMPARE(shown.takeLast(), QString("конец"));
+        shown.removeLast();  // the empty line in front of it
+        QCOMPARE(shown.last(), tail);
+        QCOMPARE(shown.size(), 3 + std::min(names, 21));
+        QCOMPARE(message.details().isEmpty(), !details);
+        if (details)
+            QCOMPARE(message.details(), "      Готово     \n\nНе обработаны:\n" + lines.join(u'\n') + "\n\nконец");
+
+        QRect box;
+        QString detailsShown;
+        QTimer::singleShot(0, [&] {
+            auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(shownBox);
+            box = shownBox->frameGeometry();
+            detailsShown = shownBox->detailedText();
+            shownBox->button(QMessageBox::Ok)->click();
+        });
+        message.show(nullptr);
+        QCOMPARE(detailsShown, message.details());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(box));
+    }
+
+    // Last: from here on Qt's own texts are Russian.
+    void qtTextsInRussian()
+    {
+        QVERIFY(LoadQtTranslations());
+        QMessageBox box(QMessageBox::NoIcon, {}, "x", QMessageBox::Cancel);
+        box.setDetailedText("y");
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
+        QStringList texts;
+        for (const QAbstractButton* button : box.findChildren<QAbstractButton*>()) texts << button->text();
+        QVERIFY2(texts.contains("Показать подробности..."), qPrintable(texts.join(", ")));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Find Directory"), QString("Найти каталог"));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QString("Выделить всё"));
     }
 };
 

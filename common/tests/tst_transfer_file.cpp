@@ -102,6 +102,15 @@ private slots:
         QTest::newRow("copy to another folder") << true << false << " " << QStringList{"a.mp3"} << QStringList{"b"}
                                                 << QStringList{"b.mp3"} << QStringList{"a.mp3"}
                                                 << QStringList{"b 1.mp3", "b.mp3"};
+        // The third file frees "n 1" after the first two took "n" and "n 2":
+        // the search for the fourth goes on above 2, not from 1 again.
+        QTest::newRow("clash numbers go on within a run")
+            << false << true << " " << QStringList{"a.mp3", "b.mp3", "n 1.mp3", "c.mp3"}
+            << QStringList{"n", "n", "x", "n"} << none << QStringList{"n 2.mp3", "n 3.mp3", "n.mp3", "x.mp3"}
+            << none;
+        QTest::newRow("own name kept after a clash on it")
+            << false << true << " " << QStringList{"b.mp3", "n.mp3"} << QStringList{"n", "n"} << none
+            << QStringList{"n 1.mp3", "n.mp3"} << none;
         QTest::newRow("move to another folder") << false << false << " " << QStringList{"a.mp3", "b.mp3"}
                                                 << QStringList{"n", "n"} << QStringList{"n.mp3"} << none
                                                 << QStringList{"n 1.mp3", "n 2.mp3", "n.mp3"};
@@ -126,7 +135,7 @@ private slots:
             FileWriteOut writeOut(output, separator);
             for (qsizetype i = 0; i < sources.size(); ++i) {
                 const TransferResult result = writeOut.transfer(
-                    {source + sources[i], newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
+                    {(source + sources[i]).toUtf8(), newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
                 QVERIFY2(result.ok, qPrintable(result.error));
                 QFile written(output + result.targetName);
                 QVERIFY(written.open(QIODevice::ReadOnly));
@@ -150,7 +159,7 @@ private slots:
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
         FileWriteOut writeOut(folder, " ");
-        const TransferResult result = writeOut.transfer({folder + "a.txt", "b", "txt", true, TransferMode::Copy});
+        const TransferResult result = writeOut.transfer({(folder + "a.txt").toUtf8(), "b", "txt", true, TransferMode::Copy});
         QVERIFY(result.ok);
         const QFileInfo copy(folder + "b.txt");
         QCOMPARE(copy.permissions(), QFileInfo(folder + "a.txt").permissions());
@@ -179,7 +188,7 @@ private slots:
         {
             FileWriteOut writeOut(folder, " ");
             const TransferResult result =
-                writeOut.transfer({folder + "a.mp3", base, extension, hasDot, TransferMode::Move});
+                writeOut.transfer({(folder + "a.mp3").toUtf8(), base, extension, hasDot, TransferMode::Move});
             QVERIFY(!result.ok);
             QVERIFY(!result.error.isEmpty());
         }
@@ -195,7 +204,7 @@ private slots:
         MakeFiles(folder, {"a.mp3", base + ".mp3"});
         {
             FileWriteOut writeOut(folder, " ");
-            const TransferResult result = writeOut.transfer({folder + "a.mp3", base, "mp3", true, TransferMode::Move});
+            const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base, "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
         QCOMPARE(Listing(folder).size(), 2);
@@ -207,7 +216,7 @@ private slots:
         QTemporaryDir dir;
         FileWriteOut writeOut(dir.path() + '/', " ");
         const TransferResult result =
-            writeOut.transfer({dir.path() + "/gone.mp3", "x", "mp3", true, TransferMode::Move});
+            writeOut.transfer({(dir.path() + "/gone.mp3").toUtf8(), "x", "mp3", true, TransferMode::Move});
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
     }
@@ -240,7 +249,7 @@ private slots:
                 FileWriteOut writeOut(output, " ", ops);
                 for (const QString& name : names) {
                     const TransferResult result = writeOut.transfer(
-                        {source + name, "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
+                        {(source + name).toUtf8(), "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
                     if (result.ok) done << result.targetName;
                     else QVERIFY(!result.error.isEmpty());
                 }
@@ -267,8 +276,8 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"song.mp3"});
-        QDir().mkpath(folder + ".kvero-staging-999999999-abcdef");
-        MakeFiles(folder + ".kvero-staging-999999999-abcdef/", {"song.mp3", "other"});
+        QDir().mkpath(folder + ".kvero-staging/999999999-abcdef");
+        MakeFiles(folder + ".kvero-staging/999999999-abcdef/", {"song.mp3", "other"});
         const QStringList recovered = RecoverStagedFiles(folder).returned;
         QCOMPARE(recovered.size(), 2);
         QVERIFY(recovered.contains("song 1.mp3"));
@@ -316,7 +325,7 @@ private slots:
         const QString source = dir.path() + "/src/a.mp3";
         const QString output = dir.path() + "/out/";
         // The name of a process that is alive (init): only the lock tells a run under way.
-        const QString staging = output + ".kvero-staging-1-abcdef/";
+        const QString staging = output + ".kvero-staging/1-abcdef/";
         for (const char* part : {".incomplete", ".copy-of", ".move-of", ".placed-as"}) QDir().mkpath(staging + part);
         QDir().mkpath(dir.path() + "/src");
         MakeFiles(dir.path() + "/src/", {"a.mp3"});
@@ -356,8 +365,8 @@ private slots:
         MakeFiles(folder, {"a.mp3", "b.mp3"});
         FileWriteOut writeOut(folder, " ");
         QVERIFY(writeOut.transfer({folder + "a.mp3", "b", "mp3", true, TransferMode::Copy}).ok);
-        const QString staging = Listing(folder).filter(".kvero-staging-").value(0);
-        QVERIFY(!staging.isEmpty());
+        const QString staging = ".kvero-staging/" + Listing(folder + ".kvero-staging").value(0);
+        QVERIFY(staging.size() > 16);
         MakeFiles(folder + staging + '/', {"staged.mp3"});
         QVERIFY(RecoverStagedFiles(folder).isEmpty());
         QVERIFY(QFile::exists(folder + staging + "/staged.mp3"));
@@ -383,8 +392,8 @@ private slots:
         TransferResult copied, moved;
         {
             FileWriteOut writeOut(output, " ");
-            copied = writeOut.transfer({source + "a.mp3", "b", "mp3", true, TransferMode::Copy});
-            moved = writeOut.transfer({source + "a.mp3", "b", "mp3", true, TransferMode::Move});
+            copied = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Copy});
+            moved = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Move});
         }
         QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (root) {
@@ -415,8 +424,8 @@ private slots:
         TransferResult bigResult, smallResult;
         {
             FileWriteOut writeOut(output, " ");
-            bigResult = writeOut.transfer({source + "big.bin", "big", "bin", true, TransferMode::Move});
-            smallResult = writeOut.transfer({source + "small.txt", "small", "txt", true, TransferMode::Move});
+            bigResult = writeOut.transfer({(source + "big.bin").toUtf8(), "big", "bin", true, TransferMode::Move});
+            smallResult = writeOut.transfer({(source + "small.txt").toUtf8(), "small", "txt", true, TransferMode::Move});
         }
         const QStringList left = Listing(output);
         ::umount(QFile::encodeName(output).constData());

@@ -15,6 +15,7 @@
 #include "about_launcher.h"
 #include "box_text.h"
 #include "encode_character_references.h"
+#include "enter_presses_buttons.h"
 #include "message_box.h"
 #include "window_frame.h"
 #include "wrap_in_mailto_link.h"
@@ -62,6 +63,7 @@ Form1::Form1(QWidget* parent)
     });
 
     adjustSize();
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "focus_order.h"
 #include "encoder_window.h"
 #include "message_box.h"
 
@@ -77,6 +78,8 @@ void TestEncoderWindow::startState()
     QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    const QStringList faults = FocusOrderFaults(form_.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     QVERIFY(Find<QPlainTextEdit>("Text1")->toPlainText().isEmpty());
     QVERIFY(Find<QPlainTextEdit>("Text1")->isEnabled());
     if (auto* label = Find<QLabel>(name))

@@ -14,8 +14,14 @@
 #include "about_launcher.h"
 #include "box_text.h"
 #include "build_site_map_page.h"
+#include "declare_page_encoding.h"
+#include "declared_charset.h"
+#include "encode_html_text.h"
+#include "enter_presses_buttons.h"
 #include "escape_html.h"
 #include "file_list.h"
+#include "file_name_for_message.h"
+#include "find_page_encoding.h"
 #include "find_page_title.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -25,6 +31,7 @@
 #include "progress_window.h"
 #include "settings_record.h"
 #include "single_file_name.h"
+#include "text_encoding.h"
 #include "site_map_link_line.h"
 #include "text_file.h"
 #include "window_frame.h"
@@ -42,18 +49,6 @@ const QString kNotWritten = QStringLiteral("      Карта сайта не з�
 QString SettingsFailure(const QString& reason)
 {
     return QStringLiteral("Настройки не сохранены: ") + reason;
-}
-
-// The names of the pages that could not be read; a long list is cut so that
-// the message still fits on the screen.
-QString UnreadPages(const QStringList& names)
-{
-    constexpr qsizetype shown = 20;
-    QString text = QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:\n")
-                   + names.first(std::min(shown, names.size())).join(u'\n');
-    if (names.size() > shown)
-        text += QStringLiteral("\n… и ещё %1").arg(names.size() - shown);
-    return text;
 }
 
 QLabel* Caption(const QString& text, const QString& name, QWidget* parent)
@@ -124,12 +119,14 @@ Form1::Form1(QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     setFixedSize(760, 560);
+    kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 
     connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
     connect(label3_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
     connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
 
     load();
 }
@@ -162,7 +159,11 @@ void Form1::saveSettings()
 
 void Form1::chooseSourceFolder()
 {
-    const QString picked = kvero::FolderDialogShow(this);
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeSourceFolder(const QString& picked)
+{
     if (picked.isEmpty())
         return;
     const QString folder = kvero::AppendFolderSeparator(picked);
@@ -180,12 +181,22 @@ void Form1::chooseSourceFolder()
 
 void Form1::chooseOutputFolder()
 {
-    const QString picked = kvero::FolderDialogShow(this);
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeOutputFolder(const QString& picked)
+{
     if (picked.isEmpty())
         return;
     settings_.OutputFolder = kvero::AppendFolderSeparator(picked);
     label3_->setFolder(settings_.OutputFolder);
     saveSettings();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool Form1::runPending() const
+{
+    return !command2_->isEnabled();
 }
 
 void Form1::startRun()
@@ -203,22 +214,18 @@ void Form1::runPass()
     if (passUnderWay_)
         return;
     passUnderWay_ = true;
-    QString message;
-    if (text3_->text().isEmpty())
-        message = kNoOutputName;
-    else if (!IsSingleFileName(text3_->text()))
-        message = kNotOneFile;
-    else
-        message = makeSiteMap();
+    const kvero::ListingMessage message = text3_->text().isEmpty()             ? kvero::ListingMessage(kNoOutputName)
+                                          : !IsSingleFileName(text3_->text()) ? kvero::ListingMessage(kNotOneFile)
+                                                                              : makeSiteMap();
     if (form2_)
         form2_->close();
-    kvero::ShowMessage(this, message);
+    message.show(this);
     command2_->setEnabled(true);
     timer1_->stop();
     passUnderWay_ = false;
 }
 
-QString Form1::makeSiteMap()
+kvero::ListingMessage Form1::makeSiteMap()
 {
     settings_.HeaderText = kvero::BoxText(text1_);
     settings_.FooterText = kvero::BoxText(text2_);
@@ -229,41 +236,75 @@ QString Form1::makeSiteMap()
     const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
     const int total = int(entries.size());
     int remaining = total;
-    QByteArray linkLines;
+    // The titles wait, in their pages' encodings, until all pages have told theirs.
+    struct Link {
+        QString fileName;
+        QByteArray title;
+        kvero::TextEncoding encoding;
+    };
+    std::vector<Link> links;
     QStringList unread;
+    QStringList undeclared;
+    std::optional<kvero::TextEncoding> pagesEncoding;
+    bool pagesAgree = true;
+    const QByteArray sourceFolder = QFile::encodeName(settings_.SourceFolder);
     for (const kvero::FileList::Entry& entry : entries) {
         --remaining;
         if (form2_)
             form2_->setProgress(total, total - remaining, remaining);
-        const std::optional<QByteArray> page = kvero::ReadWholeFile(settings_.SourceFolder + entry.name);
+        std::optional<QByteArray> page = kvero::ReadWholeFile(sourceFolder + entry.rawName);
         if (!page) {
-            unread << entry.name;
+            unread << kvero::FileNameForMessage(entry.name, entry.rawName);
             continue;
         }
         if (page->isEmpty())
             continue;
-        const QByteArray fileName = QFile::encodeName(entry.name);
-        const QByteArray title = FindPageTitle(JoinPageLines(*page));
-        linkLines += SiteMapLinkLine(fileName, title.isEmpty() ? EscapeHtml(fileName) : title);
+        const PageEncoding found = FindPageEncoding(*page);
+        if (!found.unknownLabel.isEmpty())
+            undeclared << QStringLiteral("%1 (%2)").arg(kvero::FileNameForMessage(entry.name, entry.rawName),
+                                                        QString::fromLatin1(found.unknownLabel));
+        if (found.telling) {
+            pagesAgree = pagesAgree && (!pagesEncoding || *pagesEncoding == found.encoding);
+            pagesEncoding = found.encoding;
+        }
+        links.push_back({entry.name, FindPageTitle(JoinPageLines(*page)), found.encoding});
     }
+
+    // A header that names its encoding is read in it by browsers; otherwise
+    // the site map takes the pages' own encoding when they agree.
+    const std::optional<kvero::TextEncoding> headerEncoding =
+        kvero::EncodingOfLabel(DeclaredCharset(settings_.HeaderText.toUtf8()));
+    const kvero::TextEncoding encoding =
+        headerEncoding ? *headerEncoding
+                       : pagesAgree && pagesEncoding ? *pagesEncoding : kvero::TextEncoding::Utf8;
+    QByteArray linkLines;
+    for (const Link& link : links) {
+        QByteArray text;
+        if (link.title.isEmpty())
+            text = EncodeHtmlText(QString::fromUtf8(EscapeHtml(link.fileName.toUtf8())), encoding);
+        else if (link.encoding == encoding)
+            text = link.title;
+        else
+            text = EncodeHtmlText(kvero::DecodeText(link.title, link.encoding), encoding);
+        linkLines += SiteMapLinkLine(link.fileName, encoding, text);
+    }
+    links = {};
 
     const QString outputPath = settings_.OutputFolder + settings_.OutputFileName;
     QString writeError;
     const bool written = kvero::WriteWholeFile(
         outputPath,
-        BuildSiteMapPage(settings_.HeaderText.toUtf8(), std::move(linkLines), settings_.FooterText.toUtf8()),
+        BuildSiteMapPage(EncodeHtmlText(DeclarePageEncoding(settings_.HeaderText, encoding), encoding),
+                         std::move(linkLines), EncodeHtmlText(settings_.FooterText, encoding)),
         &writeError);
-    QString message;
-    if (!written)
-        message = kNotWritten + u'\n' + writeError;
-    else if (total == 0)
-        message = kNoneSelected;
-    else if (unread.isEmpty())
-        message = kDone;
-    else
-        message = kDone + QStringLiteral("\n\n") + UnreadPages(unread);
+    kvero::ListingMessage message(!written ? kNotWritten + u'\n' + writeError : total == 0 ? kNoneSelected : kDone);
+    if (written && !unread.isEmpty())
+        message.addList(QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:"), unread);
+    if (written && !undeclared.isEmpty())
+        message.addList(QStringLiteral("Кодировка этих страниц не известна, они прочитаны как Windows-1251:"),
+                        undeclared);
     if (!settingsSaved)
-        message += QStringLiteral("\n\n") + SettingsFailure(settingsError);
+        message.addText(SettingsFailure(settingsError));
     return message;
 }
 

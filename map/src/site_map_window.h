@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "folder_window.h"
 #include "map_settings.h"
 
 class QLineEdit;
@@ -11,6 +12,7 @@ class QTimer;
 
 namespace kvero {
 class FolderLabel;
+class ListingMessage;
 class FileList;
 class ProgressWindow;
 }  // namespace kvero
@@ -18,10 +20,15 @@ class ProgressWindow;
 // The main window of map: the two folders, the three texts of the site-map
 // page, the list of the source folder's pages and the run that writes the
 // page from the titles of the selected ones.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public kvero::FolderWindow {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
+
+    void takeSourceFolder(const QString& folder) override;
+    void takeOutputFolder(const QString& folder) override;
+    kvero::FileList* fileList() const override { return file1_; }
+    bool runPending() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,7 +39,7 @@ private:
     void chooseOutputFolder();
     void startRun();
     void runPass();
-    QString makeSiteMap();
+    kvero::ListingMessage makeSiteMap();
     void saveSettings();
 
     MapSettings settings_;

@@ -1,10 +1,15 @@
 #include <QtTest>
 
 #include "build_site_map_page.h"
+#include "declare_page_encoding.h"
+#include "encode_html_text.h"
 #include "escape_html.h"
+#include "find_page_encoding.h"
 #include "find_page_title.h"
 #include "join_page_lines.h"
 #include "site_map_link_line.h"
+
+using kvero::TextEncoding;
 
 class SiteMapText : public QObject {
     Q_OBJECT
@@ -15,6 +20,12 @@ private slots:
     void pageTitle();
     void linkLine_data();
     void linkLine();
+    void pageEncoding_data();
+    void pageEncoding();
+    void htmlText_data();
+    void htmlText();
+    void headerDeclaration_data();
+    void headerDeclaration();
     void page();
 };
 
@@ -72,33 +83,126 @@ void SiteMapText::pageTitle()
 
 void SiteMapText::linkLine_data()
 {
-    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<TextEncoding>("encoding");
     QTest::addColumn<QByteArray>("linkText");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("title") << QByteArray("index.htm") << QByteArray("Главная")
+    const TextEncoding utf8 = TextEncoding::Utf8;
+    QTest::newRow("title") << "index.htm" << utf8 << QByteArray("Главная")
                            << QByteArray("<p><a href=\"index.htm\">Главная</a></p>\r\n");
     QTest::newRow("title markup shown, references kept")
-        << QByteArray("a.htm") << QByteArray("A &amp; &#1071; <b>B</b>")
+        << "a.htm" << utf8 << QByteArray("A &amp; &#1071; <b>B</b>")
         << QByteArray("<p><a href=\"a.htm\">A &amp; &#1071; &lt;b&gt;B&lt;/b&gt;</a></p>\r\n");
     QTest::newRow("title closing the link")
-        << QByteArray("a.htm") << QByteArray("</a><img src=x onerror=alert(1)>")
+        << "a.htm" << utf8 << QByteArray("</a><img src=x onerror=alert(1)>")
         << QByteArray("<p><a href=\"a.htm\">&lt;/a&gt;&lt;img src=x onerror=alert(1)&gt;</a></p>\r\n");
-    QTest::newRow("name escaped in href") << QByteArray("a&b \"<c>\".htm") << QByteArray("T")
+    QTest::newRow("name escaped in href") << "a&b \"<c>\".htm" << utf8 << QByteArray("T")
                                           << QByteArray("<p><a href=\"a&amp;b &quot;&lt;c&gt;&quot;.htm\">T</a></p>\r\n");
-    QTest::newRow("address signs in href") << QByteArray("FAQ #1 100%?.htm") << QByteArray("T")
+    QTest::newRow("address signs in href") << "FAQ #1 100%?.htm" << utf8 << QByteArray("T")
                                            << QByteArray("<p><a href=\"FAQ %231 100%25%3F.htm\">T</a></p>\r\n");
-    QTest::newRow("no scheme from a name") << QByteArray("javascript:alert(1).htm") << QByteArray("T")
+    QTest::newRow("no scheme from a name") << "javascript:alert(1).htm" << utf8 << QByteArray("T")
                                            << QByteArray("<p><a href=\"javascript%3Aalert(1).htm\">T</a></p>\r\n");
-    QTest::newRow("name as link text") << QByteArray("R&B.htm") << EscapeHtml("R&B.htm")
+    QTest::newRow("name as link text") << "R&B.htm" << utf8 << EscapeHtml("R&B.htm")
                                        << QByteArray("<p><a href=\"R&amp;B.htm\">R&amp;B.htm</a></p>\r\n");
+    QTest::newRow("Cyrillic name in UTF-8") << "Цены.htm" << utf8 << QByteArray("T")
+                                            << QByteArray("<p><a href=\"Цены.htm\">T</a></p>\r\n");
+    // Browsers turn the name back into characters and ask for it in UTF-8.
+    QTest::newRow("Cyrillic name in Windows-1251")
+        << "Цены #2.htm" << TextEncoding::Windows1251 << QByteArray("T")
+        << QByteArray("<p><a href=\"\xD6\xE5\xED\xFB %232.htm\">T</a></p>\r\n");
+    QTest::newRow("character outside Windows-1251")
+        << "café №1.htm" << TextEncoding::Windows1251 << QByteArray("T")
+        << QByteArray("<p><a href=\"caf%C3%A9 \xB9" "1.htm\">T</a></p>\r\n");
 }
 
 void SiteMapText::linkLine()
 {
-    QFETCH(QByteArray, fileName);
+    QFETCH(QString, fileName);
+    QFETCH(TextEncoding, encoding);
     QFETCH(QByteArray, linkText);
     QFETCH(QByteArray, line);
-    QCOMPARE(SiteMapLinkLine(fileName, linkText), line);
+    QCOMPARE(SiteMapLinkLine(fileName, encoding, linkText), line);
+}
+
+void SiteMapText::pageEncoding_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<bool>("telling");
+    QTest::addColumn<QByteArray>("unknownLabel");
+    QTest::addColumn<QByteArray>("text");  // the page as titles are looked for in it
+    const QByteArray cp1251 = "<title>\xCA\xE0\xF0\xF2\xE0</title>";
+    const QByteArray utf8 = "<title>Карта</title>";
+    QTest::newRow("ASCII") << QByteArray("<title>Map</title>") << TextEncoding::Utf8 << false << QByteArray()
+                           << QByteArray("<title>Map</title>");
+    QTest::newRow("valid UTF-8") << utf8 << TextEncoding::Utf8 << true << QByteArray() << utf8;
+    QTest::newRow("undeclared Windows-1251") << cp1251 << TextEncoding::Windows1251 << true << QByteArray() << cp1251;
+    QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + cp1251 << TextEncoding::Utf8 << true << QByteArray() << cp1251;
+    QTest::newRow("UTF-16LE mark") << QByteArray("\xFF\xFE<\0\x1A\x04>\0", 8) << TextEncoding::Utf8 << true
+                                   << QByteArray() << QByteArray("<К>");
+    QTest::newRow("UTF-16BE mark") << QByteArray("\xFE\xFF\0<\x04\x1A\0>", 8) << TextEncoding::Utf8 << true
+                                   << QByteArray() << QByteArray("<К>");
+    const QByteArray httpEquiv = "<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">";
+    QTest::newRow("http-equiv") << httpEquiv + utf8 << TextEncoding::Windows1251 << true << QByteArray()
+                                << httpEquiv + utf8;
+    const QByteArray koi8 = "<meta charset='KOI8-R'/><title>\xEB</title>";
+    QTest::newRow("meta charset") << koi8 << TextEncoding::Koi8r << true << QByteArray() << koi8;
+    const QByteArray dos = "<meta name=x><meta charset = cp866>";
+    QTest::newRow("second meta") << dos << TextEncoding::Cp866 << true << QByteArray() << dos;
+    const QByteArray late = QByteArray(1100, ' ') + "<meta charset=koi8-r>" + cp1251;
+    QTest::newRow("declared too late") << late << TextEncoding::Windows1251 << true << QByteArray() << late;
+    const QByteArray unknown = "<meta charset=\"iso-8859-5\">" + cp1251;
+    QTest::newRow("unknown declaration") << unknown << TextEncoding::Windows1251 << false << QByteArray("iso-8859-5")
+                                         << unknown;
+    const QByteArray notMeta = "<metadata charset=koi8-r>" + utf8;
+    QTest::newRow("not a meta tag") << notMeta << TextEncoding::Utf8 << true << QByteArray() << notMeta;
+}
+
+void SiteMapText::pageEncoding()
+{
+    QFETCH(QByteArray, page);
+    const PageEncoding found = FindPageEncoding(page);
+    QTEST(found.encoding, "encoding");
+    QTEST(found.telling, "telling");
+    QTEST(found.unknownLabel, "unknownLabel");
+    QTEST(page, "text");
+}
+
+void SiteMapText::htmlText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8 holds all") << "Ёж € 😀" << TextEncoding::Utf8 << QByteArray("Ёж € 😀");
+    QTest::newRow("Windows-1251") << "Ёж №€" << TextEncoding::Windows1251 << QByteArray("\xA8\xE6 \xB9\x88");
+    QTest::newRow("DOS 866") << "Ёж" << TextEncoding::Cp866 << QByteArray("\xF0\xA6");
+    QTest::newRow("KOI8-R") << "Ёж" << TextEncoding::Koi8r << QByteArray("\xB3\xD6");
+    QTest::newRow("references, never ?") << "é 😀 ?" << TextEncoding::Windows1251 << QByteArray("&#233; &#128512; ?");
+}
+
+void SiteMapText::htmlText()
+{
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    QTEST(EncodeHtmlText(text, encoding), "bytes");
+}
+
+void SiteMapText::headerDeclaration_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("declared");
+    QTest::newRow("after head") << "<html>\r\n<head>\r\n<title>Карта</title>"
+                                << "<html>\r\n<head>\r\n<meta charset=\"windows-1251\">\r\n<title>Карта</title>";
+    QTest::newRow("head with attribute") << "<HEAD lang=ru></HEAD>"
+                                         << "<HEAD lang=ru>\r\n<meta charset=\"windows-1251\"></HEAD>";
+    QTest::newRow("declared already") << "<head><meta charset=utf-8>" << "<head><meta charset=utf-8>";
+    QTest::newRow("no head") << "<header>Карта</header>" << "<header>Карта</header>";
+}
+
+void SiteMapText::headerDeclaration()
+{
+    QFETCH(QString, header);
+    QTEST(DeclarePageEncoding(header, TextEncoding::Windows1251), "declared");
 }
 
 void SiteMapText::page()

@@ -11,6 +11,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "drop_urls.h"
+#include "focus_order.h"
 #include "file_list.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -18,6 +20,7 @@
 #include "map_settings.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "raw_name_files.h"
 #include "settings_record.h"
 #include "text_file.h"
 
@@ -31,6 +34,9 @@ const QString kDone = "      Обработка выбранных файлов 
 const QString kNone = "      Не выбран ни один из файлов     ";
 const QByteArray kHeader = "<html>\r\n<head>\r\n<title>Карта сайта</title>\r\n</head>\r\n<body>\r\n";
 const QByteArray kFooter = "</body>\r\n</html>\r\n";
+// The header as written: browsers are told the encoding of the site map.
+const QByteArray kWrittenHeader =
+    "<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Карта сайта</title>\r\n</head>\r\n<body>\r\n";
 
 template <typename T>
 T* Child(QWidget& form, const char* name)
@@ -81,12 +87,16 @@ private slots:
     void textsOfPass();
     void folderChoice_data();
     void folderChoice();
+    void drops_data();
+    void drops();
     void failures_data();
     void failures();
     void closeBeforeTick();
     void titlesNeverBecomeMarkup();
     void settingsFileNotUsable_data();
     void settingsFileNotUsable();
+    void legacySite_data();
+    void legacySite();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +168,9 @@ void MapWindow::controls()
     QCOMPARE(form.windowTitle(), QString("  KVERO Карта сайта  v.3.2"));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    form.show();
+    const QStringList faults = FocusOrderFaults(&form);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     const QList<std::pair<const char*, QString>> captions{
         {"Label1", "Исходная папка"}, {"Label4", "Выходная папка"},
         {"Label8", "Имя выходного файла"}, {"Label5", "Текст до списка файлов сайта"},
@@ -222,7 +235,7 @@ void MapWindow::run()
     tickDuringMessage_ = &form;
     Tick(form);
     QCOMPARE(messages_, QStringList{message});  // the tick during the message started nothing
-    QCOMPARE(Page(site_ + "robot.htm"), kHeader + lines + kFooter);
+    QCOMPARE(Page(site_ + "robot.htm"), kWrittenHeader + lines + kFooter);
     QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
     QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
     QVERIFY(!progressWindow || !progressWindow->isVisible());
@@ -318,6 +331,37 @@ void MapWindow::folderChoice()
     QVERIFY(messages_.isEmpty());
 }
 
+void MapWindow::drops_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("dropped");  // below the temporary folder
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("folder on the list") << "File1" << "other" << "other/" << "other/" << 0;
+    QTest::newRow("page on the source box") << "Label2" << "other/x.htm" << "other/" << "other/" << 1;
+    QTest::newRow("folder on the output box") << "Label3" << "other" << "site/" << "other/" << 0;
+}
+
+// A drop chooses as the folder picker does: the list, the labels and map.log follow.
+void MapWindow::drops()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, dropped);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(int, selected);
+    Form1 form;
+    QWidget* on = target == u"File1" ? Child<FileList>(form, "File1")->viewport()
+                                     : Child<QWidget>(form, target.toLatin1());
+    QVERIFY(DropUrls(on, {path(dropped)}).first);
+    QCOMPARE(Child<QLabel>(form, "Label2")->text(), path(source));
+    QCOMPARE(Child<QLabel>(form, "Label3")->text(), path(output));
+    QCOMPARE(Child<FileList>(form, "File1")->path(), path(source));
+    QCOMPARE(Child<FileList>(form, "File1")->selectedCount(), selected);
+    QCOMPARE(StoredSettings().mid(0, 2), QStringList({path(source), path(output)}));
+}
+
 void MapWindow::failures_data()
 {
     QTest::addColumn<QString>("outputName");
@@ -338,10 +382,10 @@ void MapWindow::failures_data()
         << "sub" << "" << "      Карта сайта не записана     \nне удалось записать файл " << true << old;
     QTest::newRow("page vanished")
         << "robot.htm" << "remove a.htm" << kDone + "\n\nЭти файлы не удалось прочитать, в карту сайта они не вошли:\na.htm"
-        << true << kHeader + gamma + kFooter;
+        << true << kWrittenHeader + gamma + kFooter;
     QTest::newRow("settings cannot be written")
         << "robot.htm" << "block settings" << kDone + "\n\nНастройки не сохранены: не удалось записать файл "
-        << false << kHeader + alpha + gamma + kFooter;
+        << false << kWrittenHeader + alpha + gamma + kFooter;
 }
 
 void MapWindow::failures()
@@ -495,6 +539,73 @@ void MapWindow::settingsFileNotUsable()
     QCOMPARE(Page(target), text);
     if (!contentBefore.isEmpty())
         QCOMPARE(Page(log), contentBefore);
+}
+
+using Pages = QList<std::pair<QByteArray, QByteArray>>;  // name and content, as bytes
+
+// Sites from older systems: every page's title is read in its own encoding,
+// and the site map is written in one encoding that a real decoder reads back.
+void MapWindow::legacySite_data()
+{
+    QTest::addColumn<Pages>("pages");
+    QTest::addColumn<QByteArray>("encoding");  // of the written site map
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
+    const QByteArray declared1251 =
+        "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">"
+        "<TITLE>\xC3\xEB\xE0\xE2\xED\xE0\xFF</TITLE></HEAD></HTML>";
+    const QByteArray plain1251 = "<title>\xD6\xE5\xED\xFB \xB9 1</title>";
+    const QByteArray ascii = "<title>About</title>";
+    const QByteArray koi8 = "<meta charset=\"koi8-r\"><title>\xEE\xCF\xD7\xCF\xD3\xD4\xC9</title>";
+    const QByteArray utf8 = "<title>Контакты</title>";
+    const QByteArray unknown = "<meta charset=\"iso-8859-5\"><title>\xD1\xF2\xE0\xF0\xEE\xE5</title>";
+    const QStringList site1251Lines{
+        "<p><a href=\"Прайс.htm\">Цены № 1</a></p>",
+        "<p><a href=\"about.htm\">About</a></p>",
+        "<p><a href=\"index.htm\">Главная</a></p>",
+    };
+    QTest::newRow("Windows-1251 site")
+        << Pages{{"index.htm", declared1251}, {"\xCF\xF0\xE0\xE9\xF1.htm", plain1251}, {"about.htm", ascii}}
+        << QByteArray("windows-1251") << site1251Lines << kDone;
+    QTest::newRow("mixed site")
+        << Pages{{"index.htm", declared1251}, {"news.htm", koi8}, {"contacts.htm", utf8}}
+        << QByteArray("utf-8")
+        << QStringList{"<p><a href=\"contacts.htm\">Контакты</a></p>", "<p><a href=\"index.htm\">Главная</a></p>",
+                       "<p><a href=\"news.htm\">Новости</a></p>"}
+        << kDone;
+    QTest::newRow("unknown declaration")
+        << Pages{{"old.htm", unknown}, {"index.htm", declared1251}} << QByteArray("windows-1251")
+        << QStringList{"<p><a href=\"index.htm\">Главная</a></p>", "<p><a href=\"old.htm\">Старое</a></p>"}
+        << kDone + "\n\nКодировка этих страниц не известна, они прочитаны как Windows-1251:\nold.htm (iso-8859-5)";
+}
+
+void MapWindow::legacySite()
+{
+    QFETCH(Pages, pages);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QStringList, lines);
+    const RawTemporaryFolder folder;
+    const QString site = folder.path();
+    for (const auto& [name, content] : pages)
+        WriteRawFile(folder.bytes() + name, content);
+    QVERIFY(SaveMapSettings({site, site, kHeader, kFooter, "map.htm"}));
+    Form1 form;
+    // A character that Windows-1251 lacks.
+    Child<QPlainTextEdit>(form, "Text1")->setPlainText("<html><head><title>Карта сайта ★</title></head><body>\n");
+    Child<FileList>(form, "File1")->selectAll();
+    Press(form);
+    Tick(form);
+    QTEST(messages_.value(0), "message");
+
+    QStringDecoder decoder(encoding.constData());
+    QVERIFY(decoder.isValid());
+    const QString written = decoder(Page(site + "map.htm"));
+    QVERIFY(!decoder.hasError());
+    QString expected = "<html><head>\r\n<meta charset=\"" + encoding + "\"><title>Карта сайта "
+                       + (encoding == "utf-8" ? "★" : "&#9733;") + "</title></head><body>\r\n";
+    for (const QString& line : lines)
+        expected += line + "\r\n";
+    QCOMPARE(written, expected + QString(kFooter));
 }
 
 QTEST_MAIN(MapWindow)

@@ -22,12 +22,35 @@ for p in "${programs[@]}"; do
   desktop="$root/share/applications/kvero-$p.desktop"
   if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "kvero-$p.desktop is not valid"
-    grep -q "^Exec=kvero-$p$" "$desktop" || fail "kvero-$p.desktop starts another command"
+    if [[ " rename translit map " == *" $p "* ]]; then
+      # A file manager offers the program under "Open with" for a folder.
+      grep -q "^Exec=kvero-$p %f$" "$desktop" || fail "kvero-$p.desktop does not take a folder"
+      grep -q "^MimeType=inode/directory;$" "$desktop" || fail "kvero-$p.desktop is not offered for folders"
+    else
+      grep -q "^Exec=kvero-$p$" "$desktop" || fail "kvero-$p.desktop starts another command"
+    fi
   else
     fail "kvero-$p.desktop missing"
   fi
   [ -f "$root/share/icons/hicolor/scalable/apps/kvero-$p.svg" ] || fail "icon of $p missing"
   [ -f "$root/share/kvero/help/$p.html" ] || fail "help page of $p missing"
+  for man in man1 ru/man1; do
+    [ -f "$root/share/man/$man/kvero-$p.1.gz" ] || fail "manual page $man/kvero-$p missing"
+  done
+  metainfo="$root/share/metainfo/org.kvero.$p.metainfo.xml"
+  if [ -f "$metainfo" ]; then
+    grep -q "<launchable type=\"desktop-id\">kvero-$p.desktop</launchable>" "$metainfo" ||
+      fail "metainfo of $p does not launch its menu entry"
+    # The same with the README's pictures, as a build with a screenshot address makes it.
+    "$build/packaging/describe_program" "$stage/$p.metainfo.xml" metainfo "$p" "$desktop" \
+      "https://example.org/kvero/docs/" || fail "metainfo of $p with screenshots not made"
+    if command -v appstreamcli >/dev/null; then
+      appstreamcli validate --no-net --pedantic "$metainfo" "$stage/$p.metainfo.xml" >"$stage/validate.log" ||
+        { cat "$stage/validate.log"; fail "metainfo of $p is not valid"; }
+    fi
+  else
+    fail "metainfo of $p missing"
+  fi
 done
 # Nothing may take a plain name that other packages install.
 for p in "${programs[@]}"; do
@@ -47,10 +70,15 @@ if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
     if [[ " ${programs[*]} " == *" caseflip "* ]]; then
       [[ $depends == *libxtst6* ]] || fail "package does not depend on libxtst6"
     fi
+    if command -v lintian >/dev/null; then
+      # Run as root in CI, which lintian only warns about.
+      lintian --allow-root --fail-on error "$deb" || fail "lintian finds errors in the package"
+    fi
     files=$(dpkg-deb -c "$deb")
     for p in "${programs[@]}"; do
       grep -q "./usr/bin/kvero-$p$" <<<"$files" || fail "package lacks kvero-$p"
       grep -q "./usr/share/applications/kvero-$p.desktop$" <<<"$files" || fail "package lacks kvero-$p.desktop"
+      grep -q "./usr/share/metainfo/org.kvero.$p.metainfo.xml$" <<<"$files" || fail "package lacks the metainfo of $p"
     done
   fi
 else

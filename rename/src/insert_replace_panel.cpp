@@ -32,6 +32,7 @@ InsertReplacePanel::InsertReplacePanel(QWidget* window)
                    {InsertKind::Replace, "Замена текста"},
                    {InsertKind::InsertAtEnd, "Вставка в конец"}};
     int left = 0;
+    QWidget* previous = nullptr;
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         const int index = static_cast<int>(b.kind);
@@ -41,7 +42,11 @@ InsertReplacePanel::InsertReplacePanel(QWidget* window)
         option1_->addButton(button, index);
         PlaceInTwips(button, left, 0, kButtonWidth, 330);
         left += kButtonWidth;
+        previous = button;
     }
+    // Tab goes top down: the kind buttons before the boxes below them.
+    QWidget::setTabOrder(previous, text1_);
+    QWidget::setTabOrder(text1_, text2_);
     connect(option1_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;

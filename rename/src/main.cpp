@@ -1,16 +1,27 @@
 #include <QApplication>
 
+#include "about_programs.h"
+#include "command_line.h"
+#include "instance_channel.h"
 #include "program_icon.h"
-#include "renamer_window.h"
+#include "qt_translations.h"
 #include "single_instance.h"
+#include "renamer_window.h"
 
 int main(int argc, char* argv[])
 {
+    const QString program = QStringLiteral("rename");
+    const kvero::CommandLine command = kvero::ReadCommandLine(argc, argv, program);
+    if (command.exitStatus)
+        return *command.exitStatus;
     QApplication app(argc, argv);
-    app.setWindowIcon(kvero::ProgramIcon(QStringLiteral("rename")));
-    if (!kvero::AcquireSingleInstance(QStringLiteral("rename")))
-        return 0;
+    kvero::LoadQtTranslations();
+    app.setWindowIcon(kvero::ProgramIcon(program));
+    // One copy: a later start hands its folder to the running one and ends.
+    if (!kvero::AcquireSingleInstance(program))
+        return kvero::HandToRunningCopy(program, command.path);
     RenamerWindow window;
+    kvero::OpenFolderPaths(program, window, window, command.path);
     window.show();
     return app.exec();
 }

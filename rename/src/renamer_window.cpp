@@ -19,12 +19,14 @@
 #include "apply_insert_replace.h"
 #include "apply_letter_case.h"
 #include "apply_track_numbers.h"
-#include "clickable_label.h"
+#include "box_text.h"
 #include "convert_translit.h"
 #include "editor_line_ends.h"
+#include "enter_presses_buttons.h"
 #include "extension_panel.h"
 #include "file_list.h"
 #include "folder_dialog.h"
+#include "folder_label.h"
 #include "folder_paths.h"
 #include "format_song_list_line.h"
 #include "insert_replace_panel.h"
@@ -93,26 +95,19 @@ OperationLayout LayoutOf(RenameOperation operation, InsertKind kind)
     return {2955, 2790, 3705};
 }
 
-QString ListMessage(const QString& heading, const QStringList& lines)
+void ShowList(QWidget* owner, const QString& heading, const QStringList& lines)
 {
-    return heading + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    kvero::ListingMessage message(heading);
+    message.addList({}, lines);
+    message.show(owner);
 }
 
-ClickableLabel* FolderBox(QWidget* window, const QString& name)
+kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
 {
-    auto* label = new ClickableLabel(window);
+    auto* label = new kvero::FolderLabel(window);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
     return label;
-}
-
-// The chosen folder ending with "/", or the empty text when none was chosen.
-QString PickFolder(QWidget* owner)
-{
-    const QString picked = kvero::FolderDialogShow(owner);
-    return picked.isEmpty() ? picked : kvero::AppendFolderSeparator(picked);
 }
 
 void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
@@ -146,6 +141,7 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     smallFont.setPointSize(8);
     setFont(smallFont);
     buildControls();
+    kvero::EnterPressesButtons(this);
     showOperationLayout();
     loadSettings();
     ShowFolder(label2_, settings_.sourceFolder, kChooseFolder);
@@ -153,6 +149,7 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     showOutputControls();
     showWatchMode();
     file1_->setPath(settings_.sourceFolder);
+    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -195,13 +192,12 @@ void RenamerWindow::buildControls()
     check1_->setObjectName(QStringLiteral("Check1"));
     PlaceInTwips(check1_, 1800, 1875, kLeftWidth - 1680, 240);
     label11_ = FolderBox(this, QStringLiteral("Label11"));
-    label11_->setBackgroundRole(QPalette::Window);
     PlaceInTwips(label11_, kLeftColumn, 2100, 150, 285);
     label3_ = FolderBox(this, QStringLiteral("Label3"));
     PlaceInTwips(label3_, kLeftColumn + 210, 2100, kLeftWidth - 210, 285);
-    connect(label2_, &ClickableLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
-    connect(label3_, &ClickableLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
-    connect(label11_, &ClickableLabel::clicked, this, &RenamerWindow::switchWatchMode);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
+    connect(label3_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
+    connect(label11_, &kvero::FolderLabel::clicked, this, &RenamerWindow::switchWatchMode);
 
     insertReplace_ = new InsertReplacePanel(this);
     connect(insertReplace_, &InsertReplacePanel::kindChosen, this, [this](InsertKind kind) {
@@ -285,7 +281,7 @@ void RenamerWindow::buildControls()
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
 {
-    return kvero::FromEditorLineEnds(dictionaryHolders_[static_cast<size_t>(which)]->toPlainText());
+    return kvero::BoxText(dictionaryHolders_[static_cast<size_t>(which)]);
 }
 
 void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
@@ -399,10 +395,14 @@ void RenamerWindow::showOutputControls()
 
 void RenamerWindow::chooseSourceFolder()
 {
-    const QString folder = PickFolder(this);
-    if (folder.isEmpty())
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void RenamerWindow::takeSourceFolder(const QString& picked)
+{
+    if (picked.isEmpty())
         return;
-    settings_.sourceFolder = folder;
+    settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
     ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
@@ -415,13 +415,23 @@ void RenamerWindow::chooseSourceFolder()
 
 void RenamerWindow::chooseOutputFolder()
 {
-    const QString folder = PickFolder(this);
-    if (folder.isEmpty())
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void RenamerWindow::takeOutputFolder(const QString& picked)
+{
+    if (picked.isEmpty())
         return;
-    settings_.outputFolder = folder;
+    settings_.outputFolder = kvero::AppendFolderSeparator(picked);
     ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
     saveSettings();
     showOutputControls();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool RenamerWindow::runPending() const
+{
+    return !command2_->isEnabled();
 }
 
 void RenamerWindow::switchWatchMode()
@@ -436,6 +446,7 @@ void RenamerWindow::showWatchMode()
     palette.setColor(QPalette::Window, watchMode_ ? QColor(0, 128, 0) : QColor(192, 0, 0));
     label11_->setPalette(palette);
     label11_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
+    label11_->setAccessibleName(label11_->toolTip().trimmed());
 }
 
 // "Настройка" is enabled only for the two operations that have dictionaries.
@@ -499,7 +510,7 @@ void RenamerWindow::processSelection()
             --remaining;
             if (form2_)
                 form2_->setProgress(count, count - remaining, remaining);
-            processItem(MakeRenameItem(entry.position, entry.name, settings_.sourceFolder),
+            processItem(MakeRenameItem(entry.position, entry.name, entry.rawName, settings_.sourceFolder),
                         writeOut, failures);
         }
     }
@@ -513,7 +524,7 @@ void RenamerWindow::processSelection()
     else if (!writesFiles)
         publishSongList();
     else if (!failures.isEmpty())
-        kvero::ShowMessage(this, ListMessage(kNotAllProcessed, failures));
+        ShowList(this, kNotAllProcessed, failures);
     else
         kvero::ShowMessage(this, kDone);
 }
@@ -561,7 +572,7 @@ void RenamerWindow::processItem(const RenameItem& item, kvero::FileWriteOut& wri
         {item.sourcePath, target.baseName, target.extension, target.hasDot,
          copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move});
     if (!result.ok)
-        failures << kvero::FailureLine(item.fileName, result.error);
+        failures << kvero::FailureLine(item.messageName, result.error);
 }
 
 // List1 keeps itself sorted; a line goes behind the lines that compare equal

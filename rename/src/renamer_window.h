@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "folder_window.h"
 #include "rename_item.h"
 #include "rename_operation.h"
 #include "renamer_settings.h"
@@ -17,12 +18,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class ClickableLabel;
 class InsertReplacePanel;
 class TrackNumbersPanel;
 
 namespace kvero {
 class FileList;
+class FolderLabel;
 class FileWriteOut;
 class ProgressWindow;
 class SettingsWindow;
@@ -30,11 +31,16 @@ class SettingsWindow;
 
 // Form1, the main window of the renamer: the operation choice and panels, the
 // two folders with the watch mode, the file list, and the renaming run.
-class RenamerWindow : public QWidget {
+class RenamerWindow : public QWidget, public kvero::FolderWindow {
     Q_OBJECT
 public:
     explicit RenamerWindow(QWidget* parent = nullptr);
     ~RenamerWindow() override;
+
+    void takeSourceFolder(const QString& folder) override;
+    void takeOutputFolder(const QString& folder) override;
+    kvero::FileList* fileList() const override { return file1_; }
+    bool runPending() const override;
 
     // The dictionaries as the hidden holders Text8, Text11 and Text12 keep
     // them, with CR LF line ends.
@@ -95,9 +101,9 @@ private:
     QCheckBox* check4_ = nullptr;
     QPlainTextEdit* text7_ = nullptr;
     std::array<QPlainTextEdit*, 3> dictionaryHolders_{};
-    ClickableLabel* label2_ = nullptr;
-    ClickableLabel* label3_ = nullptr;
-    ClickableLabel* label11_ = nullptr;
+    kvero::FolderLabel* label2_ = nullptr;
+    kvero::FolderLabel* label3_ = nullptr;
+    kvero::FolderLabel* label11_ = nullptr;
     QLabel* label4_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QWidget* frame3_ = nullptr;

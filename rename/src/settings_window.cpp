@@ -7,13 +7,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 #include "alphabet_table.h"
+#include "box_text.h"
 #include "editor_line_ends.h"
 #include "normalise_dictionary_text.h"
 #include "twips.h"
+#include "window_frame.h"
 
 namespace kvero {
 
@@ -60,13 +61,15 @@ QPlainTextEdit* DictionaryPanel(QWidget* window, const QString& frameName, const
 
 QString EditorDictionary(const QPlainTextEdit* editor)
 {
-    return NormaliseDictionaryText(FromEditorLineEnds(editor->toPlainText()));
+    return NormaliseDictionaryText(BoxText(editor));
 }
 
 }  // namespace
 
 SettingsWindow::SettingsWindow(const SettingsWindowLinks& links, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A tool window of the main window: it stays above it while the user
+    // works the "Словарь" boxes there.
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       links_(links)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -81,9 +84,10 @@ SettingsWindow::SettingsWindow(const SettingsWindowLinks& links, QWidget* owner)
     setFixedHeight(TwipsToPixels(kWindowHeight - kCaptionAndBordersTwips));
     layOutLetterCase();
 
-    connect(links_.check2, &QCheckBox::clicked, this, &SettingsWindow::letterCaseBoxClicked);
-    connect(links_.check3, &QCheckBox::clicked, this, &SettingsWindow::letterCaseBoxClicked);
-    connect(links_.check4, &QCheckBox::clicked, this, &SettingsWindow::layOutTranslit);
+    // However a box changes: mouse, keyboard or assistive technology.
+    connect(links_.check2, &QCheckBox::toggled, this, &SettingsWindow::letterCaseBoxToggled);
+    connect(links_.check3, &QCheckBox::toggled, this, &SettingsWindow::letterCaseBoxToggled);
+    connect(links_.check4, &QCheckBox::toggled, this, &SettingsWindow::layOutTranslit);
 }
 
 void SettingsWindow::buildAlphabetPanel()
@@ -133,15 +137,14 @@ void SettingsWindow::open(const DictionaryTexts& texts)
         text2_->setPlainText(ToEditorLineEnds(texts.artist));
         text3_->setPlainText(ToEditorLineEnds(texts.song));
         text4_->setPlainText(ToEditorLineEnds(texts.translator));
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        PlaceBeside(this, linkedControlsArea());
         show();
     }
     raise();
     activateWindow();
 }
 
-void SettingsWindow::letterCaseBoxClicked()
+void SettingsWindow::letterCaseBoxToggled()
 {
     const bool anyChecked = links_.check2->isChecked() || links_.check3->isChecked();
     if (!anyChecked) {
@@ -174,6 +177,18 @@ void SettingsWindow::layOutTranslit()
     frame4_->hide();
     frame5_->setVisible(translator);
     setWidthInTwips(translator ? 5445 : 3405);
+}
+
+// Where the controls that this window follows are on the screen.
+QRect SettingsWindow::linkedControlsArea() const
+{
+    QRect area;
+    for (const QWidget* control : {static_cast<QWidget*>(links_.check2), static_cast<QWidget*>(links_.check3),
+                                   static_cast<QWidget*>(links_.check4), static_cast<QWidget*>(links_.command4)}) {
+        if (control->isVisible())
+            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+    return area;
 }
 
 void SettingsWindow::setWidthInTwips(int width)

@@ -26,7 +26,8 @@ struct SettingsWindowLinks {
 
 // Form3: the alphabet table and the three dictionary editors, showing only
 // the panels that belong to the current operation and its checked
-// "Словарь" boxes. Not modal. It works on copies: the main window hands its
+// "Словарь" boxes. Not modal; a tool window of the main window, opened beside
+// the controls it follows. It works on copies: the main window hands its
 // dictionaries in when the window opens and gets them back, normalised, by
 // unloaded() when it closes.
 class SettingsWindow : public QWidget {
@@ -50,7 +51,8 @@ protected:
 
 private:
     void buildAlphabetPanel();
-    void letterCaseBoxClicked();
+    void letterCaseBoxToggled();
+    QRect linkedControlsArea() const;
     void layOutLetterCase();
     void layOutTranslit();
     void open(const DictionaryTexts& texts);

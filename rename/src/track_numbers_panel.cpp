@@ -65,6 +65,12 @@ TrackNumbersPanel::TrackNumbersPanel(QWidget* window)
     PlaceInTwips(add, 2040, 0, kPanelWidth - 2040, 240);
     option6_->addButton(strip, static_cast<int>(kvero::TrackMode::StripLeading));
     option6_->addButton(add, static_cast<int>(kvero::TrackMode::AddNumbers));
+    // Tab goes top down: the mode buttons before the boxes below them.
+    QWidget* previous = add;
+    for (QWidget* box : {text3_, text5_, text9_, text6_, text10_}) {
+        QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
     connect(option6_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include "accessible_action.h"
+#include "box_text.h"
+#include "focus_order.h"
+
 #include "renamer_fixture.h"
 #include "settings_record.h"
 #include "twips.h"
@@ -255,6 +259,8 @@ void RenamerWindowTest::layoutPerOperation()
         QCOMPARE(f.find(control)->isVisible(), outputShown);
     QVERIFY(f.find("Frame3")->geometry().bottom() < w->height());
     QVERIFY(f.file1()->geometry().bottom() < w->height());
+    const QStringList faults = FocusOrderFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
 }
 
 void RenamerWindowTest::insertKindPanel_data()
@@ -348,15 +354,17 @@ void RenamerWindowTest::watchModeAndSourceChoice()
     QVERIFY(f.find("Check1")->isVisible());
     QCOMPARE(f.readSettings().mid(0, 2), QStringList({a, f.home()}));
 
-    // Watch mode on again: the output folder follows.
-    QTest::mouseClick(label11, Qt::LeftButton);
-    QCOMPARE(label11->palette().color(QPalette::Window), QColor(0, 128, 0));
+    // Watch mode on again, by a screen reader: the output folder follows.
+    QVERIFY(AccessiblePress(label11));
+    QTRY_COMPARE(label11->palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(label11->toolTip(), " Включён режим слежения за изменением исходной папки ");
+    QCOMPARE(QAccessible::queryAccessibleInterface(label11)->text(QAccessible::Name),
+             "Включён режим слежения за изменением исходной папки");
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
     const QString b = f.folder("b");
     f.picked = b;
-    QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
-    QCOMPARE(f.find<QLabel>("Label3")->text(), b);
+    QVERIFY(AccessiblePress(f.find("Label2")));
+    QTRY_COMPARE(f.find<QLabel>("Label3")->text(), b);
     QCOMPARE(f.find("Label3")->toolTip(), b);
     QVERIFY(f.find("Check1")->isHidden());
     QCOMPARE(f.readSettings().mid(0, 2), QStringList({b, b}));
@@ -430,13 +438,16 @@ void RenamerWindowTest::settingsWindowTexts_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<int>("dictionary");
     QTest::addColumn<QString>("end");  // "run", "close", or "close while open"
+    QTest::addColumn<QString>("word");  // the holder's one word at the start
 
-    QTest::newRow("artist, next run") << "Option2(1)" << "Text2" << int(Dictionary::Artist) << "run";
-    QTest::newRow("song, closing") << "Option2(1)" << "Text3" << int(Dictionary::Song) << "close";
+    QTest::newRow("artist, next run") << "Option2(1)" << "Text2" << int(Dictionary::Artist) << "run" << "Abba";
+    QTest::newRow("song, closing") << "Option2(1)" << "Text3" << int(Dictionary::Song) << "close" << "Abba";
     QTest::newRow("translator, next run") << "Option2(4)" << "Text4" << int(Dictionary::Translator)
-                                          << "run";
+                                          << "run" << "Abba";
     QTest::newRow("artist, closing while open") << "Option2(1)" << "Text2" << int(Dictionary::Artist)
-                                                << "close while open";
+                                                << "close while open" << "Abba";
+    QTest::newRow("no-break space kept") << "Option2(1)" << "Text3" << int(Dictionary::Song) << "run"
+                                         << QString::fromUtf8("Sky\u00a0FM");
 }
 
 // "Настройка" shows the holder's text; closing the settings window hands the
@@ -449,29 +460,39 @@ void RenamerWindowTest::settingsWindowTexts()
     QFETCH(QString, editor);
     QFETCH(int, dictionary);
     QFETCH(QString, end);
+    QFETCH(QString, word);
     const auto which = Dictionary(dictionary);
     const int field = 2 + dictionary;
     RenamerFixture f;
     RenamerWindow* w = f.open();
-    w->setDictionaryText(which, "Abba\r\n");
+    w->setDictionaryText(which, word + "\r\n");
     f.click(operation);
     f.click("Command4");
     auto* form3 = f.find("Form3");
     QVERIFY(form3->isVisible());
+    // A tool window of the main window, beside the controls it follows.
+    QVERIFY(form3->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(form3->parentWidget(), w);
+    QVERIFY(form3->screen()->availableGeometry().contains(form3->frameGeometry()));
+    for (const char* name : {"Check2", "Check3", "Check4", "Command4"}) {
+        const QWidget* control = f.find(name);
+        if (control->isVisible())
+            QVERIFY(!form3->frameGeometry().intersects(QRect(control->mapToGlobal(QPoint()), control->size())));
+    }
     auto* text = form3->findChild<QPlainTextEdit*>(editor);
     QVERIFY(text->isVisible());
-    QCOMPARE(text->toPlainText(), "Abba\n");
-    text->setPlainText("Abba\nVIP\n\n\n");
+    QCOMPARE(kvero::BoxText(text), word + "\r\n");
+    text->setPlainText(word + "\nVIP\n\n\n");
 
     if (end == "close while open") {
         w->close();
         QVERIFY(!form3->isVisible());
-        QCOMPARE(f.readSettings().at(field), "Abba\r\n");
-        QCOMPARE(w->dictionaryText(which), "Abba\r\nVIP\r\n");
+        QCOMPARE(f.readSettings().at(field), word + "\r\n");
+        QCOMPARE(w->dictionaryText(which), word + "\r\nVIP\r\n");
         return;
     }
     form3->close();
-    QCOMPARE(w->dictionaryText(which), "Abba\r\nVIP\r\n");
+    QCOMPARE(w->dictionaryText(which), word + "\r\nVIP\r\n");
     f.picked = f.folder("a");
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     const QString startWords[] = {kArtistWords, kSongWords, kTranslatorWords};
@@ -480,7 +501,7 @@ void RenamerWindowTest::settingsWindowTexts()
         f.process();
     else
         w->close();
-    QCOMPARE(f.readSettings().at(field), "Abba\r\nVIP\r\n");
+    QCOMPARE(f.readSettings().at(field), word + "\r\nVIP\r\n");
 }
 
 QTEST_MAIN(RenamerWindowTest)

@@ -6,13 +6,16 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "raw_name_files.h"
 #include "renamer_fixture.h"
+#include "transfer_file.h"
 
 namespace {
 
 const QString kDone = "      Обработка выбранных файлов произведена     ";
 const QString kNothingSelected = "      Не выбран ни один из файлов     ";
 const QString kNoSearchText = "      Не введён заменяемый текст     ";
+const QString kNotAllProcessed = "      Не удалось обработать некоторые из выбранных файлов:     ";
 
 void SetText(RenamerFixture& f, const QString& search, const QString& insert)
 {
@@ -39,6 +42,8 @@ private slots:
     void songList_data();
     void songList();
     void leftoversOfInterruptedRunReturned();
+    void legacyNamesWrittenInUtf8_data();
+    void legacyNamesWrittenInUtf8();
 };
 
 // The three selected files all come out as "S": their clash numbers show the
@@ -248,51 +253,55 @@ void RenamingRunTest::operationsFromWindow_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QStringList>("controls");  // a name to click, or "name=text" to type
     QTest::addColumn<QStringList>("result");
+    QTest::addColumn<QStringList>("refused");  // files reported as not processed
 
     const QStringList letterCase = {"dj sky - BLUE WAVE (REMIX).mp3", "иванов и петров.MP3",
                                     "dj sky - Radio Edit.mp3", "keep me.mp3"};
     QTest::newRow("letter case, start-up styles and dictionaries")
         << letterCase << letterCase.mid(0, 2) << QStringList{"Option2(1)"}
         << QStringList{"DJ Sky - Blue wave (remix).mp3", "Иванов и Петров.mp3",
-                       "dj sky - Radio Edit.mp3", "keep me.mp3"};
+                       "dj sky - Radio Edit.mp3", "keep me.mp3"} << QStringList{};
     QTest::newRow("letter case, other styles, song dictionary only")
         << letterCase << letterCase.mid(2, 1)
         << QStringList{"Option2(1)", "Option3(1)", "Option7(3)", "Check2"}
         << QStringList{"dj sky - BLUE WAVE (REMIX).mp3", "иванов и петров.MP3",
-                       "DJ SKY - radio eDIT.mp3", "keep me.mp3"};
+                       "DJ SKY - radio eDIT.mp3", "keep me.mp3"} << QStringList{};
 
     const QStringList five = {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"};
     QTest::newRow("track numbers of the third and fifth entry")
         << five << QStringList{"c.mp3", "e.mp3"} << QStringList{"Option2(2)", "Option6(1)"}
-        << QStringList{"a.mp3", "b.mp3", "#1_003_c.mp3", "d.mp3", "#1_005_e.mp3"};
+        << QStringList{"a.mp3", "b.mp3", "#1_003_c.mp3", "d.mp3", "#1_005_e.mp3"} << QStringList{};
     QTest::newRow("track numbers in a format of their own")
         << five << QStringList{"a.mp3", "b.mp3"}
         << QStringList{"Option2(2)", "Option6(1)", "Text5=", "Text9=", "Text6=010", "Text10=."}
-        << QStringList{"010.a.mp3", "011.b.mp3", "c.mp3", "d.mp3", "e.mp3"};
+        << QStringList{"010.a.mp3", "011.b.mp3", "c.mp3", "d.mp3", "e.mp3"} << QStringList{};
     QTest::newRow("track numbers stripped")
         << QStringList{"01 - Song.mp3", "#5. Tune.MP3"} << QStringList{"01 - Song.mp3", "#5. Tune.MP3"}
-        << QStringList{"Option2(2)"} << QStringList{"Song.mp3", "Tune.mp3"};
+        << QStringList{"Option2(2)"} << QStringList{"Song.mp3", "Tune.mp3"} << QStringList{};
+    QTest::newRow("track numbers stripped from a name of digits only")
+        << QStringList{"12345.mp3", "01 - Song.mp3"} << QStringList{"12345.mp3", "01 - Song.mp3"}
+        << QStringList{"Option2(2)"} << QStringList{"12345.mp3", "Song.mp3"} << QStringList{"12345.mp3"};
     QTest::newRow("track numbers stripped by a set of digits, mode chosen twice")
         << QStringList{"01 - Song.mp3"} << QStringList{"01 - Song.mp3"}
         << QStringList{"Option2(2)", "Option6(1)", "Option6(0)", "Text3=0123456789"}
-        << QStringList{" - Song.mp3"};
+        << QStringList{" - Song.mp3"} << QStringList{};
 
     QTest::newRow("extension at start-up")
         << QStringList{"Song.MP3", "a.mp3", "a.wav"} << QStringList{"Song.MP3", "a.mp3", "a.wav"}
-        << QStringList{"Option2(3)"} << QStringList{"Song.hot", "a.hot", "a 1.hot"};
+        << QStringList{"Option2(3)"} << QStringList{"Song.hot", "a.hot", "a 1.hot"} << QStringList{};
     QTest::newRow("extension as typed")
         << QStringList{"Song.mp3"} << QStringList{"Song.mp3"}
-        << QStringList{"Option2(3)", "Text4=.DOC"} << QStringList{"Song..DOC"};
+        << QStringList{"Option2(3)", "Text4=.DOC"} << QStringList{"Song..DOC"} << QStringList{};
 
     const QStringList latin = {"dj groove - radio.mp3", "Borsh'.mp3"};
     QTest::newRow("translit to Russian") << latin << latin << QStringList{"Option2(4)"}
-                                         << QStringList{"DJ Groove - radio.mp3", "Борщ.mp3"};
+                                         << QStringList{"DJ Groove - radio.mp3", "Борщ.mp3"} << QStringList{};
     QTest::newRow("translit to Russian without dictionary")
         << latin << latin.mid(0, 1) << QStringList{"Option2(4)", "Check4"}
-        << QStringList{"дж гроове - радио.mp3", "Borsh'.mp3"};
+        << QStringList{"дж гроове - радио.mp3", "Borsh'.mp3"} << QStringList{};
     const QStringList russian = {"Щука - REMIX.mp3", "Объект.mp3"};
     QTest::newRow("translit to Latin") << russian << russian << QStringList{"Option2(4)", "Option5"}
-                                       << QStringList{"Sh'uka - remix.mp3", "Ob''ekt.mp3"};
+                                       << QStringList{"Sh'uka - remix.mp3", "Ob''ekt.mp3"} << QStringList{};
 }
 
 // The names as the source folder holds them after one run of an operation,
@@ -303,6 +312,7 @@ void RenamingRunTest::operationsFromWindow()
     QFETCH(QStringList, selected);
     QFETCH(QStringList, controls);
     QFETCH(QStringList, result);
+    QFETCH(QStringList, refused);
     RenamerFixture f;
     RenamerFixture::makeFiles(f.home(), files);
     f.open();
@@ -316,11 +326,64 @@ void RenamingRunTest::operationsFromWindow()
     f.select(selected);
     f.process();
 
-    QCOMPARE(f.messages, QStringList({kDone}));
+    QStringList reasons;
+    for (const QString& name : refused)
+        reasons << kvero::FailureLine(name, "новое имя пустое или начинается с точки: файл стал бы скрытым");
+    QCOMPARE(f.messages, QStringList({refused.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
     QStringList names = RenamerFixture::filesIn(f.home());
     names.sort();
     result.sort();
     QCOMPARE(names, result);
+}
+
+using RawFiles = QMap<QByteArray, QByteArray>;  // name bytes -> content
+
+// Names from old systems: the run works on the name as the list shows it,
+// finds each file by its real bytes and writes the new name in UTF-8; a name
+// taken by another file gets a clash number, and no file is lost.
+void RenamingRunTest::legacyNamesWrittenInUtf8_data()
+{
+    QTest::addColumn<RawFiles>("files");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<RawFiles>("result");
+    const QByteArray cp1251 = "\xE8\xE2\xE0\xED\xEE\xE2 \xE8 \xEF\xE5\xF2\xF0\xEE\xE2.MP3";  // иванов и петров.MP3
+    const QByteArray cp866 = "\x88\x82\x80\x8D\x8E\x82 \x88 \x8F\x85\x92\x90\x8E\x82.mp3";  // ИВАНОВ И ПЕТРОВ.mp3
+    const QByteArray koi8 = "\xC1\xD2\xC9\xD1 - \xD5\xCC\xC9\xC3\xC1 \xD2\xCF\xDA.mp3";    // ария - улица роз.mp3
+    const QByteArray latin1 = "caf\xE9.mp3";
+    const QByteArray truncated = "\xD0\x9F\xD1\x80\xD0.mp3";  // "Пр" and half a letter
+    const RawFiles files{{"Иванов и Петров.mp3", "utf-8"}, {cp1251, "1251"}, {cp866, "866"},
+                         {koi8, "koi8"},  {latin1, "latin-1"}, {truncated, "truncated"}};
+    QTest::newRow("letter case")
+        << files << QStringList{"Option2(1)"}
+        << RawFiles{{"Иванов и Петров.mp3", "utf-8"}, {"Иванов и Петров 1.mp3", "866"},
+                    {"Иванов и Петров 2.mp3", "1251"}, {"Ария - Улица роз.mp3", "koi8"},
+                    {"Caf\uFFFD.mp3", "latin-1"}, {"Пр\uFFFD.mp3", "truncated"}};
+    QTest::newRow("insert nothing at the end")
+        << files << QStringList{"Option2(0)", "Option1(2)"}
+        << RawFiles{{"Иванов и Петров.mp3", "utf-8"}, {"ИВАНОВ И ПЕТРОВ.mp3", "866"},
+                    {"иванов и петров.mp3", "1251"}, {"ария - улица роз.mp3", "koi8"},
+                    {"caf\uFFFD.mp3", "latin-1"}, {"Пр\uFFFD.mp3", "truncated"}};
+    QTest::newRow("translit to Latin")
+        << RawFiles{{"\xD9\xF3\xEA\xE0 - REMIX.mp3", "1251"}, {koi8, "koi8"}}
+        << QStringList{"Option2(4)", "Option5"}
+        << RawFiles{{"Sh'uka - remix.mp3", "1251"}, {"ariya - ulitsa roz.mp3", "koi8"}};
+}
+
+void RenamingRunTest::legacyNamesWrittenInUtf8()
+{
+    QFETCH(RawFiles, files);
+    QFETCH(QStringList, controls);
+    RenamerFixture f;
+    const QByteArray folder = QFile::encodeName(f.home());
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        WriteRawFile(folder + it.key(), it.value());
+    f.open();
+    for (const QString& control : controls)
+        f.click(control);
+    f.file1()->selectAll();
+    f.process();
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QTEST(RawContents(folder), "result");
 }
 
 void RenamingRunTest::songList_data()
@@ -382,7 +445,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
 {
     RenamerFixture f;
     RenamerFixture::makeFiles(f.home(), {"a.mp3", "left.mp3"});
-    const QString staging = f.folder(".kvero-staging-999999999-abcdef");
+    const QString staging = f.folder(".kvero-staging/999999999-abcdef");
     RenamerFixture::makeFiles(staging, {"left.mp3"});
     f.open();
     f.select({"a.mp3"});
@@ -393,7 +456,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
     QVERIFY(f.messages[0].contains("left 1.mp3"));
     QCOMPARE(f.messages[1], kDone);
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"b.mp3", "left 1.mp3", "left.mp3"}));
-    QVERIFY(!QFileInfo::exists(staging));
+    QVERIFY(!QFileInfo::exists(f.home() + ".kvero-staging"));
 }
 
 QTEST_MAIN(RenamingRunTest)

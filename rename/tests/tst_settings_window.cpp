@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "accessible_action.h"
 #include "alphabet_table.h"
 #include "settings_window.h"
 
@@ -61,11 +62,14 @@ void SettingsWindowTest::letterCasePanels_data()
     QTest::addColumn<bool>("check3");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("frame4Left");  // -1: hidden
+    QTest::addColumn<bool>("byScreenReader");  // toggled through the accessible object
 
-    QTest::newRow("both") << true << true << 4305 << 2130;
-    QTest::newRow("artist only") << true << false << 2235 << -1;
-    QTest::newRow("song only") << false << true << 2235 << 75;
-    QTest::newRow("none") << false << false << 2235 << -1;
+    QTest::newRow("both") << true << true << 4305 << 2130 << false;
+    QTest::newRow("artist only") << true << false << 2235 << -1 << false;
+    QTest::newRow("song only") << false << true << 2235 << 75 << false;
+    QTest::newRow("none") << false << false << 2235 << -1 << false;
+    QTest::newRow("artist only, screen reader") << true << false << 2235 << -1 << true;
+    QTest::newRow("none, screen reader") << false << false << 2235 << -1 << true;
 }
 
 void SettingsWindowTest::letterCasePanels()
@@ -74,7 +78,14 @@ void SettingsWindowTest::letterCasePanels()
     QFETCH(bool, check3);
     QFETCH(int, width);
     QFETCH(int, frame4Left);
+    QFETCH(bool, byScreenReader);
     const bool anyChecked = check2 || check3;
+    const auto clear = [byScreenReader](QCheckBox* box) {
+        if (byScreenReader)
+            QVERIFY(AccessibleToggle(box));
+        else
+            box->click();
+    };
 
     MainSide main;
     const auto verifyLayout = [&] {
@@ -94,9 +105,9 @@ void SettingsWindowTest::letterCasePanels()
     QVERIFY(main.form3.isVisible());
     QCOMPARE(main.editor("Text2")->toPlainText(), "DJ\nSky\n");
     if (!check3)
-        main.check3->click();
+        clear(main.check3);
     if (!check2)
-        main.check2->click();
+        clear(main.check2);
     verifyLayout();
     QCOMPARE(main.form3.isVisible(), anyChecked);
     QCOMPARE(main.command4->isEnabled(), anyChecked);
@@ -140,10 +151,11 @@ void SettingsWindowTest::translitPanels()
     verifyLayout();
     QCOMPARE(main.editor("Text4")->toPlainText(), "Groove\n");
 
-    // The box clicked while the window is open; "Настройка" stays as it is.
+    // The box changed while the window is open, by a click and by a screen
+    // reader; "Настройка" stays as it is.
     main.check4->click();
     main.command4->setEnabled(false);
-    main.check4->click();
+    QVERIFY(AccessibleToggle(main.check4));
     verifyLayout();
     QVERIFY(!main.command4->isEnabled());
     QVERIFY(main.form3.isVisible());

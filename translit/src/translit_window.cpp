@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include "about_launcher.h"
+#include "enter_presses_buttons.h"
 #include "file_list.h"
+#include "file_name_for_message.h"
 #include "file_ops.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
@@ -83,6 +85,7 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Govelin v.2.5"));
     buildControls();
+    kvero::EnterPressesButtons(this);
     adjustSize();
     kvero::CentreOnScreen(this);
     loadSettings();
@@ -180,6 +183,7 @@ void Form1::buildControls()
         box->installEventFilter(this);
     connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
     connect(label8_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    kvero::AcceptFolderDrops(this, *this, label2_, label8_);
     connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.renameFlag = checked ? 1 : 0;
         Zapis(settings_);
@@ -247,7 +251,11 @@ void Form1::alignCheck1()
 
 void Form1::chooseSourceFolder()
 {
-    const QString answer = kvero::FolderDialogShow(this);
+    takeSourceFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeSourceFolder(const QString& answer)
+{
     if (!answer.isEmpty()) {
         settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
         settings_.outputFolder = settings_.sourceFolder;
@@ -260,13 +268,23 @@ void Form1::chooseSourceFolder()
 
 void Form1::chooseOutputFolder()
 {
-    const QString answer = kvero::FolderDialogShow(this);
+    takeOutputFolder(kvero::FolderDialogShow(this));
+}
+
+void Form1::takeOutputFolder(const QString& answer)
+{
     if (!answer.isEmpty()) {
         settings_.outputFolder = kvero::AppendFolderSeparator(answer);
         showFolders();
         Zapis(settings_);
     }
     alignCheck1();
+}
+
+// The Process button is disabled from its press to the end of the pass.
+bool Form1::runPending() const
+{
+    return !command1_->isEnabled();
 }
 
 void Form1::resetAlphabet()
@@ -319,10 +337,10 @@ void Form1::runPass()
             const TranslitName name =
                 MakeTranslitName(entry.name, settings_.alphabet, settings_.lengthLimit);
             const kvero::TransferResult result = writeOut.transfer(
-                {settings_.sourceFolder + entry.name, name.webName, name.extension, name.hasDot,
+                {QFile::encodeName(settings_.sourceFolder) + entry.rawName, name.webName, name.extension, name.hasDot,
                  move ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
             if (!result.ok)
-                failures << kvero::FailureLine(entry.name, result.error);
+                failures << kvero::FailureLine(kvero::FileNameForMessage(entry.name, entry.rawName), result.error);
             // A file that reached the output folder gets its link, even when its source could not be removed.
             if (result.targetName.isEmpty())
                 continue;
@@ -341,14 +359,14 @@ void Form1::runPass()
     if (form2_)
         form2_->close();
 
-    QString message = !processed ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText;
+    kvero::ListingMessage message(!processed ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText);
     if (!failures.isEmpty())
-        message += QStringLiteral("\n\nНе обработаны файлы:\n") + failures.join(u'\n');
+        message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
-        message += QStringLiteral("\n\nСписок ссылок не записан: ") + listError;
+        message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
     if (!recoveryReport.isEmpty())
-        message += QStringLiteral("\n\n") + recoveryReport;
-    kvero::ShowMessage(this, message, kvero::MessageIcon::Information);
+        message.addText(recoveryReport);
+    message.show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
     file1_->refresh();

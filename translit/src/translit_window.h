@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "folder_window.h"
 #include "translit_settings.h"
 
 class QCheckBox;
@@ -17,10 +18,15 @@ class ProgressWindow;
 
 // The main window of translit: folders, the alphabet table, the options, the
 // file list and the run that turns the selected files into web names.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public kvero::FolderWindow {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
+
+    void takeSourceFolder(const QString& folder) override;
+    void takeOutputFolder(const QString& folder) override;
+    kvero::FileList* fileList() const override { return file1_; }
+    bool runPending() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,9 +3,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "drop_urls.h"
 #include "file_list.h"
+#include "focus_order.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
+#include "raw_name_files.h"
+#include "transfer_file.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
 
@@ -31,11 +35,15 @@ private slots:
     void designTimeTexts();
     void renameInPlace();
     void copiesBesideOriginals();
+    void legacyNamesInPlace();
     void clashInOutputFolder();
     void nothingSelected();
     void failuresAreNamed();
+    void hiddenNamesRefused_data();
+    void hiddenNamesRefused();
     void listKeepsProcessedFile();
     void folderChoice();
+    void drops();
 
 private:
     // Opens the window on `source` (output `output`, the same when empty) and
@@ -141,6 +149,8 @@ void TestRun::designTimeTexts()
     QFETCH(QString, name);
     QFETCH(QByteArray, property);
     const auto form = fixture.open();
+    const QStringList faults = FocusOrderFaults(form.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     const QObject* control = name == u"Form1" ? form.get() : form->findChild<QObject*>(name);
     QVERIFY(control);
     QTEST(control->property(property).toString(), "value");
@@ -164,6 +174,28 @@ void TestRun::renameInPlace()
              Link("pesnya.mp3", "Песня") + Link("jolka.htm", "Ёлка") + Link("privet_mir.doc", "Привет мир")
                  + "\r\n");
     QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->count(), 5);
+}
+
+// Names left by old systems are read in their code page, and the run writes
+// their web names and links from what the list shows.
+void TestRun::legacyNamesInPlace()
+{
+    const QString docs = fixture.folder("docs");
+    const QByteArray folder = QFile::encodeName(docs);
+    WriteRawFile(folder + "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0.DOC", "1251");
+    WriteRawFile(folder + "\xF0\xAB\xAE\xE7\xAA\xA0.htm", "866");
+    WriteRawFile(folder + "caf\xE9.txt", "latin-1");
+    const auto form = openOn(docs, {"Привет мир.DOC", "Ёлочка.htm", "caf\uFFFD.txt"});
+
+    process(*form);
+    QCOMPARE(fixture.messages.last().text, Done);
+    const QMap<QByteArray, QByteArray> expected{
+        {"caf.txt", "latin-1"}, {"jolochka.htm", "866"}, {"privet_mir.doc", "1251"}};
+    QMap<QByteArray, QByteArray> written = RawContents(folder);
+    const QByteArray links = written.take("kod.txt");
+    QCOMPARE(written, expected);
+    QCOMPARE(QString::fromUtf8(links),
+             Link("jolochka.htm", "Ёлочка") + Link("privet_mir.doc", "Привет мир") + Link("caf.txt", "Caf\uFFFD") + "\r\n");
 }
 
 void TestRun::copiesBesideOriginals()
@@ -218,6 +250,35 @@ void TestRun::nothingSelected()
 
 // A file that could not be written gets no link and is named; a list that
 // cannot be written is reported; the run still ends normally.
+void TestRun::hiddenNamesRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no letter of the table") << QString::fromUtf8("你好.txt");
+    QTest::newRow("Latin capitals only") << "XXX.txt";
+}
+
+// A name that would begin with a dot hides the file: it keeps its name, is
+// reported, and gets no link.
+void TestRun::hiddenNamesRefused()
+{
+    QFETCH(QString, name);
+    const QString docs = fixture.folder("docs");
+    touch(docs + name);
+    touch(docs + "Тест.txt");
+    const auto form = openOn(docs, {name, "Тест.txt"});
+
+    process(*form);
+    QStringList expected = {"kod.txt", "test.txt", name};
+    expected.sort();
+    QCOMPARE(files(docs), expected);
+    const QString text = fixture.messages.last().text;
+    QVERIFY2(text.contains(kvero::FailureLine(name, "новое имя пустое или начинается с точки: файл стал бы скрытым")),
+             qPrintable(text));
+    const QString list = QString::fromUtf8(TranslitFixture::read(docs + "kod.txt"));
+    QCOMPARE(list.count("href"), 1);
+    QVERIFY2(list.contains("test.txt"), qPrintable(list));
+}
+
 void TestRun::failuresAreNamed()
 {
     const QString docs = fixture.folder("docs");
@@ -295,6 +356,30 @@ void TestRun::folderChoice()
     QVERIFY(!check1->isChecked());
     QCOMPARE(fixture.read(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
              "\"" + docs.toUtf8() + "\"\r\n\"" + docs.toUtf8() + "\"\r\n0\r");
+}
+
+// Dropped items choose as the folder picker does, Check1 included.
+void TestRun::drops()
+{
+    const QString docs = fixture.folder("Docs");
+    const QString site = fixture.folder("site");
+    touch(docs + "Тест.txt");
+    const auto form = fixture.open();
+    auto* label2 = fixture.control<QLabel>(*form, "Label2");
+    auto* label8 = fixture.control<QLabel>(*form, "Label8");
+    auto* file1 = fixture.control<kvero::FileList>(*form, "File1");
+
+    QVERIFY(DropUrls(file1->viewport(), {docs + "Тест.txt"}).first);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), docs);
+    QCOMPARE(file1->selectedCount(), 1);
+    QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+
+    QVERIFY(DropUrls(label8, {site}).first);
+    QCOMPARE(label2->text(), docs);
+    QCOMPARE(label8->text(), site);
+    QVERIFY(!fixture.control<QCheckBox>(*form, "Check1")->isVisible());
+    QVERIFY(fixture.read(fixture.settingsPath("translit.log")).contains(site.toUtf8()));
 }
 
 QTEST_MAIN(TestRun)

@@ -1,0 +1,26 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace kvero {
+
+// The encodings of Russian text that names and pages from older systems come in.
+enum class TextEncoding { Utf8, Windows1251, Cp866, Koi8r };
+
+// `bytes` read as text in `encoding`; invalid UTF-8 becomes U+FFFD.
+QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
+
+// The byte of `character` in a single-byte `encoding`, or -1 when it has none
+// (any character beyond ASCII for UTF-8, which the caller writes as it is).
+int EncodeCharacter(char32_t character, TextEncoding encoding);
+
+// The name of `encoding` as web pages declare it ("windows-1251").
+QByteArray EncodingLabel(TextEncoding encoding);
+
+// The encoding that browsers read for a declared name (any letter case), or
+// nothing when it is none of the four.
+std::optional<TextEncoding> EncodingOfLabel(QByteArrayView label);
+
+}  // namespace kvero

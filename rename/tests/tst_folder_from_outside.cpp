@@ -1,0 +1,170 @@
+#include <QLabel>
+#include <QLineEdit>
+
+#include "drop_urls.h"
+
+#include "folder_window.h"
+#include "renamer_fixture.h"
+
+namespace {
+const QString kArtistWords = QStringLiteral("AC/DC\r\n");
+const QString kSongWords = QStringLiteral("OK\r\n");
+const QString kTranslatorWords = QStringLiteral("Jazz\r\n");
+}  // namespace
+
+// Folders that reach the renamer from outside its folder picker: a path of
+// the command line or of a later start, and items dropped from a file manager.
+class FolderFromOutsideTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pathOpensItsFolder_data();
+    void pathOpensItsFolder();
+    void missingPathKeepsTheFolders();
+    void drops_data();
+    void drops();
+    void requestWaitsForAPendingRun();
+};
+
+void FolderFromOutsideTest::pathOpensItsFolder_data()
+{
+    QTest::addColumn<QString>("given");  // below the home folder
+    QTest::addColumn<QStringList>("selected");
+    QTest::newRow("folder") << "Music" << QStringList();
+    QTest::newRow("folder with a final slash") << "Music/" << QStringList();
+    QTest::newRow("file") << "Music/b.mp3" << QStringList{"b.mp3"};
+}
+
+// The path is taken as a choice in the folder picker would be: the output
+// folder follows in watch mode and the settings file records both.
+void FolderFromOutsideTest::pathOpensItsFolder()
+{
+    QFETCH(QString, given);
+    QFETCH(QStringList, selected);
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
+    const QString music = f.folder("Music");
+    RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3", "c.mp3"});
+    RenamerWindow* w = f.open();
+
+    kvero::OpenFolderPath(w, *w, f.home() + given, kvero::MessageIcon::None);
+
+    QCOMPARE(f.find<QLabel>("Label2")->text(), music);
+    QCOMPARE(f.find<QLabel>("Label3")->text(), music);
+    QCOMPARE(f.file1()->path(), music);
+    QCOMPARE(f.file1()->count(), 3);
+    QStringList names;
+    for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
+        names << entry.name;
+    QCOMPARE(names, selected);
+    QCOMPARE(f.readSettings(), QStringList({music, music, kArtistWords, kSongWords, kTranslatorWords}));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void FolderFromOutsideTest::missingPathKeepsTheFolders()
+{
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
+    RenamerWindow* w = f.open();
+    const QByteArray before = kvero::ReadWholeFile(f.settingsPath()).value_or("");
+
+    kvero::OpenFolderPath(w, *w, f.home() + "gone", kvero::MessageIcon::None);
+
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().contains(f.home() + "gone"), qPrintable(f.messages.first()));
+    QCOMPARE(f.find<QLabel>("Label2")->text(), old);
+    QCOMPARE(f.file1()->path(), old);
+    QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value_or(""), before);
+}
+
+void FolderFromOutsideTest::drops_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("dropped");  // below the home folder, or a URL
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("source");  // below the home folder, after the drop
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("selected");
+    const QStringList none;
+    QTest::newRow("folder on the list") << "File1" << QStringList{"Music"} << true << "Music" << "Music" << none;
+    QTest::newRow("folder on the source box")
+        << "Label2" << QStringList{"Music"} << true << "Music" << "Music" << none;
+    QTest::newRow("files of one folder on the list")
+        << "File1" << QStringList{"Music/a.mp3", "Music/c.mp3"} << true << "Music" << "Music"
+        << QStringList{"a.mp3", "c.mp3"};
+    QTest::newRow("folder on the output box") << "Label3" << QStringList{"Music"} << true << "old" << "Music"
+                                              << none;
+    QTest::newRow("files on the output box") << "Label3" << QStringList{"Music/a.mp3"} << false << "old" << "old"
+                                             << none;
+    QTest::newRow("files of two folders") << "File1" << QStringList{"Music/a.mp3", "old/x.mp3"} << false << "old"
+                                          << "old" << none;
+    QTest::newRow("two folders") << "File1" << QStringList{"Music", "old"} << false << "old" << "old" << none;
+    QTest::newRow("web address") << "File1" << QStringList{"https://example.org/a.mp3"} << false << "old"
+                                 << "old" << none;
+}
+
+void FolderFromOutsideTest::drops()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, taken);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(QStringList, selected);
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    RenamerFixture::makeFiles(old, {"x.mp3"});
+    f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
+    RenamerFixture::makeFiles(f.folder("Music"), {"a.mp3", "b.mp3", "c.mp3"});
+    f.open();
+    QStringList paths;
+    for (const QString& item : dropped)
+        paths << (item.contains(u':') ? item : f.home() + item);
+    QWidget* on = target == u"File1" ? f.file1()->viewport() : f.find(target);
+
+    const auto [accepted, action] = DropUrls(on, paths);
+
+    QCOMPARE(accepted, taken);
+    // A file manager told "moved" would delete the dragged items.
+    if (accepted)
+        QVERIFY(action == Qt::CopyAction || action == Qt::LinkAction);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), f.home() + source + "/");
+    QCOMPARE(f.find<QLabel>("Label3")->text(), f.home() + output + "/");
+    QCOMPARE(f.file1()->path(), f.home() + source + "/");
+    QStringList names;
+    for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
+        names << entry.name;
+    QCOMPARE(names, selected);
+    QCOMPARE(f.readSettings().mid(0, 2), QStringList({f.home() + source + "/", f.home() + output + "/"}));
+}
+
+// A run works on the folder and selection of its button press: a folder that
+// arrives before the pass is opened only after it.
+void FolderFromOutsideTest::requestWaitsForAPendingRun()
+{
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    RenamerFixture::makeFiles(old, {"x.mp3"});
+    f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
+    const QString music = f.folder("Music");
+    RenamerFixture::makeFiles(music, {"a.mp3"});
+    RenamerWindow* w = f.open();
+    w->findChild<QTimer*>("Timer1")->setInterval(300);
+    f.find<QLineEdit>("Text1")->setText("x");
+    f.find<QLineEdit>("Text2")->setText("y");
+    f.select({"x.mp3"});
+    f.click("Command2");
+
+    kvero::OpenFolderPath(w, *w, music + "a.mp3", kvero::MessageIcon::None);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), old);
+
+    QTRY_COMPARE(f.find<QLabel>("Label2")->text(), music);
+    QCOMPARE(RenamerFixture::filesIn(old), QStringList{"y.mp3"});
+    QCOMPARE(RenamerFixture::filesIn(music), QStringList{"a.mp3"});
+    QCOMPARE(f.file1()->selectedEntries().size(), 1);
+}
+
+QTEST_MAIN(FolderFromOutsideTest)
+#include "tst_folder_from_outside.moc"
