@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         const kvero::FileNameParts parts = kvero::SplitFileName(names[i]);
         const kvero::TransferResult result = writeOut.transfer(
-            {source + names[i], "new-" + parts.baseName, parts.extension, parts.hasDot,
+            {QFile::encodeName(source + names[i]), "new-" + parts.baseName, parts.extension, parts.hasDot,
              mode == u"move" ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
         if (!result.ok) std::fprintf(stderr, "%s\n", qPrintable(result.error));
     }

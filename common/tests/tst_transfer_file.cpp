@@ -364,7 +364,7 @@ private slots:
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3", "b.mp3"});
         FileWriteOut writeOut(folder, " ");
-        QVERIFY(writeOut.transfer({folder + "a.mp3", "b", "mp3", true, TransferMode::Copy}).ok);
+        QVERIFY(writeOut.transfer({QFile::encodeName(folder + "a.mp3"), "b", "mp3", true, TransferMode::Copy}).ok);
         const QString staging = ".kvero-staging/" + Listing(folder + ".kvero-staging").value(0);
         QVERIFY(staging.size() > 16);
         MakeFiles(folder + staging + '/', {"staged.mp3"});
