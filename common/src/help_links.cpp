@@ -18,10 +18,12 @@ LinkOpener& Opener()
 QUrl HelpPageUrl(const QString& program)
 {
     const QString page = program + QStringLiteral(".html");
-    const QString candidates[] = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kvero/help/") + page,
-        QStringLiteral(KVERO_SOURCE_DIR "/common/help/") + page,
-    };
+    const QString programFolder = QCoreApplication::applicationDirPath() + u'/';
+    QStringList candidates{programFolder + QStringLiteral("../share/kvero/help/") + page};
+    // Only a program started from its build folder reads the pages of the
+    // source tree; an installed copy never looks outside its own prefix.
+    if (programFolder.startsWith(QStringLiteral(KVERO_BUILD_DIR "/")))
+        candidates << QStringLiteral(KVERO_SOURCE_DIR "/common/help/") + page;
     for (const QString& path : candidates)
         if (QFileInfo(path).isFile())
             return QUrl::fromLocalFile(QDir::cleanPath(path));

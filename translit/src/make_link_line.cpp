@@ -5,12 +5,13 @@
 namespace {
 
 // A part of a file name inside href: "%", "#" and "?" would otherwise be read
-// as an escape, a fragment or a query, and <, >, & and " as markup.
+// as an escape, a fragment or a query, ":" as the end of a scheme, and <, >,
+// & and " as markup.
 QString HrefPart(const QString& text)
 {
     QString encoded;
     for (const QChar c : text) {
-        if (c == u'%' || c == u'#' || c == u'?')
+        if (c == u'%' || c == u'#' || c == u'?' || c == u':')
             encoded += u'%' + QString::number(c.unicode(), 16).toUpper();
         else
             encoded += c;

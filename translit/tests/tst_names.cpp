@@ -95,6 +95,9 @@ void TestNames::linkLine_data()
     QTest::newRow("fragment, query and escape signs")
         << "a%" << 1 << "c#?" << true << "A%"
         << prefix + R"(<a href="document/local/a%251.c%23%3F">A%</a>)";
+    QTest::newRow("scheme sign in the extension")
+        << "a" << 0 << "b:c" << true << "A"
+        << prefix + R"(<a href="document/local/a.b%3Ac">A</a>)";
     QTest::newRow("no dot") << "privet" << 0 << "" << false << "Привет"
                             << prefix + R"(<a href="document/local/privet">Привет</a>)";
 }
