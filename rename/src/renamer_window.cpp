@@ -516,9 +516,9 @@ void RenamerWindow::processSelection()
     }
     closeProgressWindow();
 
-    const QString recoveryReport = kvero::RecoveryReport(recovered);
-    if (!recoveryReport.isEmpty())
-        kvero::ShowMessage(this, recoveryReport);
+    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(recovered);
+    if (!recoveryReport.text().isEmpty())
+        recoveryReport.show(this);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)

@@ -313,7 +313,7 @@ void Form1::runPass()
     // timer must not fire again.
     timer1_->stop();
     const QString output = settings_.outputFolder;
-    const QString recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
+    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
 
     // The list replaces whatever has its name, so a processed file must never get it.
     const QString listPath = output + ListFileName;
@@ -364,8 +364,7 @@ void Form1::runPass()
         message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
         message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
-    if (!recoveryReport.isEmpty())
-        message.addText(recoveryReport);
+    message.addMessage(recoveryReport);
     message.show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
