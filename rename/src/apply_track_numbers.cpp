@@ -3,6 +3,8 @@
 #include "add_decimal.h"
 #include "read_decimal_number.h"
 
+#include <QList>
+
 namespace kvero {
 
 namespace {
@@ -29,10 +31,14 @@ QString AddNumbers(const QString& baseName, qsizetype listPosition, const TrackN
 
 QString StripLeading(const QString& baseName, const QString& stripSet)
 {
+    // Whole characters, so that a character outside the 16-bit range in the
+    // set never takes away half of one in the name.
+    const QList<uint> set = stripSet.toUcs4();
+    const QList<uint> name = baseName.toUcs4();
     qsizetype p = 0;
-    while (p < baseName.size() && stripSet.contains(baseName[p]))
+    while (p < name.size() && set.contains(name[p]))
         ++p;
-    return baseName.sliced(p);
+    return QString::fromUcs4(name.constData() + p, name.size() - p);
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ void RenameOperationsTest::stripLeading_data()
     QTest::newRow("empty name") << "" << startUp << "";
     QTest::newRow("empty set") << "01 Song" << "" << "01 Song";
     QTest::newRow("letter case counts") << "Abc" << "a" << "Abc";
+    QTest::newRow("emoji in the set") << "😀😀01 Song" << "😀0" << "1 Song";
+    QTest::newRow("emoji sharing a first half with the set") << "😁Song" << "😀" << "😁Song";
 }
 
 void RenameOperationsTest::stripLeading()

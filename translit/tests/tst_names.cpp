@@ -50,6 +50,8 @@ void TestNames::webNameAndLinkText_data()
         << "Щука (2).txt" << 33 << "-" << 30 << "shhuka-2.txt" << "Щука (2)";
     QTest::newRow("row set to a digit") << "Глава 12.txt" << 0 << "1" << 30 << "gl1v1_112.txt"
                                         << "Глава 12";
+    QTest::newRow("limit counts whole characters")
+        << "Ёлка.txt" << 6 << "😀" << 3 << "😀lk.txt" << "Ёлка";
     QTest::newRow("limit 0") << "Тест.txt" << -1 << "" << 0 << ".txt" << "Тест";
     QTest::newRow("negative limit is no limit")
         << "Очень длинное название документа для сайта.doc" << -1 << "" << -1
