@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "can_list_folder.h"
 #include "folder_paths.h"
 #include "settings_record.h"
 #include "text_file.h"
@@ -31,7 +32,7 @@ MapSettings LoadMapSettings(QString* error)
     } else if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) {
         SaveMapSettings(settings, error);
     }
-    if (!QFileInfo(settings.SourceFolder).isDir()) {
+    if (!kvero::CanListFolder(settings.SourceFolder)) {
         settings.SourceFolder = settings.OutputFolder = kvero::DefaultFolder();
         SaveMapSettings(settings, error);
     }
