@@ -1,6 +1,7 @@
 #include "file_ops.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +113,18 @@ int FileOps::makePrivateFolder(QByteArray& pathTemplate)
 int FileOps::removeFolder(const QByteArray& path)
 {
     return ::rmdir(path.constData()) == 0 ? 0 : errno;
+}
+
+int FileOps::makeLink(const QByteArray& text, const QByteArray& path)
+{
+    return ::symlink(text.constData(), path.constData()) == 0 ? 0 : errno;
+}
+
+QByteArray ReadLinkText(const QByteArray& path)
+{
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlink(path.constData(), text.data(), size_t(text.size()));
+    return size > 0 && size < text.size() ? text.left(size) : QByteArray();
 }
 
 FileOps& SystemFileOps()

@@ -22,9 +22,15 @@ public:
     virtual int makeFolder(const QByteArray& path);           // mkdir, owner only
     virtual int makePrivateFolder(QByteArray& pathTemplate);  // mkdtemp
     virtual int removeFolder(const QByteArray& path);
+    // A symbolic link at `path` that holds `text`: one atomic call that
+    // creates a small record, read back with ReadLinkText().
+    virtual int makeLink(const QByteArray& text, const QByteArray& path);
 };
 
 FileOps& SystemFileOps();
+
+// The text of the symbolic link at `path`; empty when there is none.
+QByteArray ReadLinkText(const QByteArray& path);
 
 // An errno value as a short reason in Russian.
 QString ErrorText(int error);

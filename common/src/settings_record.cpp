@@ -1,5 +1,7 @@
 #include "settings_record.h"
 
+#include <QStringDecoder>
+
 namespace kvero {
 
 namespace {
@@ -32,6 +34,9 @@ QByteArray WriteSettingsLines(const QStringList& fields) { return Join(fields, "
 SettingsRead ReadSettingsRecord(const QByteArray& data, int expected)
 {
     SettingsRead result;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    (void)decoder.decode(data);
+    result.utf8 = !decoder.hasError();
     const qsizetype n = data.size();
     qsizetype pos = 0;
     bool wellFormed = true;
@@ -39,7 +44,8 @@ SettingsRead ReadSettingsRecord(const QByteArray& data, int expected)
         while (pos < n && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
         if (pos >= n) break;
         QByteArray value;
-        if (data[pos] == '"') {
+        const bool quoted = data[pos] == '"';
+        if (quoted) {
             ++pos;
             bool closed = false;
             while (pos < n) {
@@ -71,9 +77,44 @@ SettingsRead ReadSettingsRecord(const QByteArray& data, int expected)
             if (pos < n && data[pos] == '\n') ++pos;
         }
         result.fields << QString::fromUtf8(value);
+        result.quoted << quoted;
     }
     result.complete = wellFormed && result.fields.size() == expected;
+    while (pos < n && (data[pos] == ' ' || data[pos] == '\t' || data[pos] == '\r' || data[pos] == '\n')) ++pos;
+    result.trailing = result.complete && pos < n;
     return result;
+}
+
+bool HasSettingsShape(const SettingsRead& read, const char* kinds)
+{
+    if (!read.utf8 || read.fields.isEmpty() || read.trailing || qsizetype(qstrlen(kinds)) < read.fields.size())
+        return false;
+    for (qsizetype i = 0; i < read.fields.size(); ++i) {
+        const QString& field = read.fields[i];
+        bool number = false;
+        switch (kinds[i]) {
+        case 'f':
+            if (!read.quoted[i] || !field.startsWith(u'/') || !field.endsWith(u'/')) return false;
+            break;
+        case 'n':
+            field.trimmed().toInt(&number);
+            if (!number) return false;
+            break;
+        case '?':
+            break;
+        default:
+            if (!read.quoted[i]) return false;
+        }
+    }
+    return true;
+}
+
+QString UnusableSettingsText(const QString& path)
+{
+    return QStringLiteral("      Файл настроек %1 не используется: это не обычный файл настроек "
+                          "(ссылка, папка, канал, устройство или чужой файл), или его нельзя прочитать. "
+                          "Программа работает с настройками по умолчанию и этот файл не изменяет.     ")
+        .arg(path);
 }
 
 }  // namespace kvero

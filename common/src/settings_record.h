@@ -13,11 +13,27 @@ QByteArray WriteSettingsLines(const QStringList& fields);
 
 struct SettingsRead {
     QStringList fields;   // what could be read, in order
+    QList<bool> quoted;   // per field: it stood between quotes
     bool complete = false; // `expected` fields were read, each one well formed
+    bool trailing = false; // more than blanks and line ends behind the last field
+    bool utf8 = true;      // the text read is valid UTF-8
 };
 
 // Reads at most `expected` fields of either form. Never reads past the end;
 // a missing closing quote, binary bytes or an empty input give complete=false.
 SettingsRead ReadSettingsRecord(const QByteArray& data, int expected);
+
+// Whether what was read has the shape of a record that this suite writes:
+// valid UTF-8, at least one field, and each field read of the kind `kinds`
+// gives at its place: 'f' a folder (quoted, "/" at both ends), 't' a text
+// (quoted), 'n' a whole number (quoted or not), '?' anything; a complete record has
+// nothing behind it. Another file's text or binary bytes fail at once; a
+// record of ours that was cut short keeps its shape.
+bool HasSettingsShape(const SettingsRead& read, const char* kinds);
+
+// The one message of a start whose settings file is not used (a link, a
+// folder, a FIFO, a device, another user's file, or unreadable): it names
+// the file, and says that the defaults are used and the file is left alone.
+QString UnusableSettingsText(const QString& path);
 
 }  // namespace kvero

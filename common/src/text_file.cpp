@@ -9,21 +9,20 @@
 
 namespace kvero {
 
-// Plain system calls: a run reads thousands of pages, and QFile's own
-// bookkeeping per file would cost more than the reading.
-std::optional<QByteArray> ReadWholeFile(const QString& path)
-{
-    return ReadWholeFile(QFile::encodeName(path));
-}
+namespace {
 
-std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
+// Reads a regular file to its end and closes it; `owned`: only a file of this user.
+std::optional<QByteArray> ReadOpenFile(int fd, bool owned)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (owned && st.st_uid != ::geteuid())) {
+        ::close(fd);
+        return std::nullopt;
+    }
     // Room for one byte more than the size seen, so that the read that meets
     // the end needs no second buffer; a file that grows gets more room.
-    struct stat st;
-    QByteArray data(::fstat(fd, &st) == 0 ? qsizetype(st.st_size) + 1 : 4096, Qt::Uninitialized);
+    QByteArray data(qsizetype(st.st_size) + 1, Qt::Uninitialized);
     qsizetype size = 0;
     bool failed = false;
     for (;;) {
@@ -44,12 +43,52 @@ std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
     return data;
 }
 
+}  // namespace
+
+// Plain system calls: a run reads thousands of pages, and QFile's own
+// bookkeeping per file would cost more than the reading.
+std::optional<QByteArray> ReadWholeFile(const QString& path)
+{
+    return ReadWholeFile(QFile::encodeName(path));
+}
+
+std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
+{
+    return ReadOpenFile(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
+}
+
+OwnFile ReadOwnFile(const QString& path)
+{
+    const QByteArray local = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(local.constData(), &st) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? OwnFileState::Missing : OwnFileState::Unusable, {}};
+    // A device is not even opened: opening some has effects of its own.
+    if (!S_ISREG(st.st_mode)) return {OwnFileState::Unusable, {}};
+    std::optional<QByteArray> data =
+        ReadOpenFile(::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), true);
+    if (!data) return {OwnFileState::Unusable, {}};
+    return {OwnFileState::Read, *std::move(data)};
+}
+
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
     if (!ok && error) *error = QStringLiteral("не удалось записать файл %1: %2").arg(path, file.errorString());
     return ok;
+}
+
+bool WriteOwnFile(const QString& path, const QByteArray& data, QString* error)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+        if (error)
+            *error = QStringLiteral("файл %1 не записан: это ссылка, папка, канал, устройство или чужой файл").arg(path);
+        return false;
+    }
+    return WriteWholeFile(path, data, error);
 }
 
 }  // namespace kvero

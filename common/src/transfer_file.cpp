@@ -1,14 +1,18 @@
 #include "transfer_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <algorithm>
+#include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
 #include <climits>
-#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "file_name_parts.h"
+#include "visible_name.h"
 
 namespace kvero {
 
@@ -17,6 +21,18 @@ namespace {
 // One folder of a fixed name in the output folder holds a folder per run:
 // recovery finds it by its name, without listing the output folder.
 const QString kStagingFolder = QStringLiteral(".kvero-staging");
+
+// The parts of a staging folder besides its whole staged files. A source name
+// that equals one of them cannot be staged (the rename refuses), which fails
+// that file and loses nothing; the file list never shows hidden names anyway.
+const QByteArray kIncomplete = ".incomplete";  // copies under way
+const QByteArray kCopyOf = ".copy-of";         // name -> source path of a copy
+const QByteArray kMoveOf = ".move-of";         // name -> source path of a move across file systems
+const QByteArray kPlacedAs = ".placed-as";     // name -> output name a move is being placed under
+const QByteArray kRecordFolders[] = {kIncomplete, kCopyOf, kMoveOf, kPlacedAs};
+
+// The name a kept piece of an incomplete copy gets behind its own name.
+const QString kIncompleteMark = QStringLiteral("неполный");
 
 // A name the output folder can hold as one file: no "/", not "." or "..",
 // not empty, within the file system's length limit.
@@ -35,13 +51,31 @@ TransferResult Failure(const QString& reason)
     return result;
 }
 
-// The staging folder of another live process belongs to that process's run;
-// our own runs are over when a new one starts.
-bool OwnerIsAlive(const QString& stagingName)
+// The entries of a folder by their byte names, without "." and "..".
+QList<QByteArray> FolderNames(const QByteArray& folder)
 {
-    bool ok = false;
-    const qint64 pid = stagingName.section(u'-', 0, 0).toLongLong(&ok);
-    return ok && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// An exclusive lock on a folder, held while the returned descriptor is open;
+// -1 when the folder cannot be opened or another process holds the lock.
+int LockFolder(const QByteArray& folder, bool wait)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 struct Placement {
@@ -53,9 +87,11 @@ struct Placement {
 // Moves `from` into `folder` under the first free name of base, base + separator + 1, ...,
 // starting at clash number `firstClash`. Each candidate is asked for once; a
 // name taken between that test and the move is skipped, since the move never
-// replaces a file.
+// replaces a file. With a `record`, each candidate is written there before
+// the move is tried.
 Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString& folder, const QString& base,
-                             const QString& extension, bool hasDot, const QString& separator, int firstClash = 0)
+                             const QString& extension, bool hasDot, const QString& separator, int firstClash = 0,
+                             const QByteArray& record = {})
 {
     for (int clash = firstClash; clash < INT_MAX; ++clash) {
         const QString suffix = clash == 0 ? QString() : separator + QString::number(clash);
@@ -63,6 +99,10 @@ Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString
         if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
         const QByteArray target = Local(folder + name);
         if (ops.exists(target)) continue;
+        if (!record.isEmpty()) {
+            ops.removeFile(record);
+            if (const int error = ops.makeLink(Local(name), record)) return {error, name, clash};
+        }
         const int error = ops.renameNoReplace(from, target);
         if (error == EEXIST) continue;
         return {error, name, clash};
@@ -74,7 +114,7 @@ Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString
 
 QString FailureLine(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("%1 - %2").arg(fileName, reason);
+    return QStringLiteral("%1 - %2").arg(VisibleName(fileName), reason);
 }
 
 FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSeparator, FileOps& ops)
@@ -84,11 +124,18 @@ FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSepa
 
 FileWriteOut::~FileWriteOut()
 {
-    // Fails, and so keeps the folder, when a file could not leave it; the
-    // next run in this output folder brings such files back. The shared
-    // folder stays while another run uses it.
-    if (!staging_.isEmpty() && ops_.removeFolder(staging_) == 0)
-        ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
+    removeStaging();
+    if (stagingLock_ >= 0) ::close(stagingLock_);
+}
+
+// Fails, and so keeps the folder, when a file could not leave it; the next
+// run in this output folder brings such files back.
+void FileWriteOut::removeStaging()
+{
+    if (staging_.isEmpty()) return;
+    for (const QByteArray& part : kRecordFolders) ops_.removeFolder(staging_ + '/' + part);
+    // The shared folder stays while another run uses it.
+    if (ops_.removeFolder(staging_) == 0) ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
 }
 
 int FileWriteOut::prepareStaging()
@@ -106,6 +153,16 @@ int FileWriteOut::prepareStaging()
         if (error == 0) staging_ = path;
         if (error != ENOENT) break;
     }
+    if (error) return error;
+    stagingLock_ = LockFolder(staging_, true);
+    error = stagingLock_ < 0 ? errno : 0;
+    for (const QByteArray& part : kRecordFolders) {
+        if (!error) error = ops_.makeFolder(staging_ + '/' + part);
+    }
+    if (error) {
+        removeStaging();
+        staging_.clear();
+    }
     return error;
 }
 
@@ -117,26 +174,26 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (firstName.isEmpty() || firstName.startsWith(u'.'))
         return Failure(QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым"));
     if (!IsSingleFileName(firstName))
-        return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(firstName));
+        return Failure(QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(firstName)));
     // The numbers below the next one of a name were given to it earlier in
     // this run: its clash search starts there instead of from 1 for every
     // file. A file that already bears the name gets it back, so its search
     // starts at the name itself.
     int& nextClash = nextClash_[firstName];
-    const QByteArray ownName = source.mid(source.lastIndexOf('/') + 1);
-    const int firstClash = ownName == Local(firstName) ? 0 : nextClash;
+    const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
+    const int firstClash = name == Local(firstName) ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
     if (request.mode == TransferMode::Move) {
-        const QString name = firstClash == 0 ? firstName
-                                             : JoinFileName(request.newBaseName, request.extension, request.hasDot,
-                                                            clashSeparator_ + QString::number(firstClash));
-        if (IsSingleFileName(name) && ops_.renameNoReplace(source, Local(outputFolder_ + name)) == 0) {
+        const QString target = firstClash == 0 ? firstName
+                                               : JoinFileName(request.newBaseName, request.extension, request.hasDot,
+                                                              clashSeparator_ + QString::number(firstClash));
+        if (IsSingleFileName(target) && ops_.renameNoReplace(source, Local(outputFolder_ + target)) == 0) {
             nextClash = std::max(nextClash, firstClash + 1);
             TransferResult result;
             result.ok = true;
-            result.targetName = name;
+            result.targetName = target;
             result.clashNumber = firstClash;
             return result;
         }
@@ -145,8 +202,9 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (const int error = prepareStaging())
         return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
 
-    const QByteArray staged = staging_ + '/' + source.mid(source.lastIndexOf('/') + 1);
-    bool moved = request.mode == TransferMode::Move;
+    const QByteArray staged = staging_ + '/' + name;
+    const bool move = request.mode == TransferMode::Move;
+    bool moved = move;
     if (moved) {
         const int error = ops_.renameNoReplace(source, staged);
         if (error == EXDEV) {
@@ -155,15 +213,29 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
             return Failure(ErrorText(error));
         }
     }
+    // Records of a copy; the source record goes last, once nothing else of the file is left.
+    const QByteArray sourceRecord = staging_ + '/' + (move ? kMoveOf : kCopyOf) + '/' + name;
+    const QByteArray placedRecord = move && !moved ? staging_ + '/' + kPlacedAs + '/' + name : QByteArray();
     if (!moved) {
-        const bool removeSourceAfter = request.mode == TransferMode::Move;
-        if (const int error = ops_.copyFile(source, staged, removeSourceAfter)) return Failure(ErrorText(error));
+        if (const int error = ops_.makeLink(source, sourceRecord)) return Failure(ErrorText(error));
+        const QByteArray piece = staging_ + '/' + kIncomplete + '/' + name;
+        int error = ops_.copyFile(source, piece, move);
+        if (!error) {
+            error = ops_.renameNoReplace(piece, staged);
+            if (error) ops_.removeFile(piece);
+        }
+        if (error) {
+            ops_.removeFile(sourceRecord);
+            return Failure(ErrorText(error));
+        }
     }
 
     // Puts the staged file back where it came from, or drops the staged copy.
     auto undo = [&](const QString& reason) {
         if (!moved) {
+            if (!placedRecord.isEmpty()) ops_.removeFile(placedRecord);
             ops_.removeFile(staged);
+            ops_.removeFile(sourceRecord);
             return Failure(reason);
         }
         if (const int error = ops_.renameNoReplace(staged, source))
@@ -173,52 +245,144 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     };
 
     const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
-                                                request.hasDot, clashSeparator_, firstClash);
+                                                request.hasDot, clashSeparator_, firstClash, placedRecord);
     if (placed.error == 0) nextClash = std::max(nextClash, placed.clash + 1);
-    if (placed.error == ENAMETOOLONG) return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(placed.name));
+    if (placed.error == ENAMETOOLONG)
+        return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(placed.name)));
     if (placed.error) return undo(ErrorText(placed.error));
 
     TransferResult result;
     result.ok = true;
     result.targetName = placed.name;
     result.clashNumber = placed.clash;
-    if (request.mode == TransferMode::Move && !moved) {
+    if (move && !moved) {
         if (const int error = ops_.removeFile(source)) {
             result.ok = false;
             result.error = QStringLiteral("скопирован как «%1», но исходный файл не удалён: %2")
-                               .arg(placed.name, ErrorText(error));
+                               .arg(VisibleName(placed.name), ErrorText(error));
         }
+        ops_.removeFile(placedRecord);
     }
+    if (!moved) ops_.removeFile(sourceRecord);
     return result;
 }
 
-QStringList RecoverStagedFiles(const QString& outputFolder, QStringList* failed)
+namespace {
+
+// Ends a move across file systems whose copy is in the output folder as
+// `placed`: the source goes when the copy is the same size and time (a copy
+// keeps both), else both files are named.
+void FinishMove(const QByteArray& source, const QByteArray& placed, StagedRecovery& recovery)
 {
-    QStringList recovered;
+    struct stat from, to;
+    if (::lstat(source.constData(), &from) != 0) return;  // the move was finished
+    const bool same = ::lstat(placed.constData(), &to) == 0 && S_ISREG(from.st_mode) && S_ISREG(to.st_mode) &&
+                      from.st_size == to.st_size && from.st_mtim.tv_sec == to.st_mtim.tv_sec &&
+                      from.st_mtim.tv_nsec == to.st_mtim.tv_nsec;
+    if (same && ::unlink(source.constData()) == 0) return;
+    recovery.unfinished << QStringLiteral("%1 - %2").arg(QFile::decodeName(placed), QFile::decodeName(source));
+}
+
+void RecoverStagingFolder(const QString& outputFolder, const QByteArray& staging, StagedRecovery& recovery)
+{
     FileOps& ops = SystemFileOps();
-    const QString shared = outputFolder + kStagingFolder + '/';
-    const QStringList stagings = QDir(shared).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& staging : stagings) {
-        if (OwnerIsAlive(staging)) continue;
-        const QString stagingPath = shared + staging + '/';
-        const QStringList names =
-            QDir(stagingPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& name : names) {
-            const qsizetype dot = name.lastIndexOf(u'.');
-            const QString base = dot < 0 ? name : name.left(dot);
-            const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
-            const Placement placed =
-                PlaceUnderFreeName(ops, Local(stagingPath + name), outputFolder, base, extension, dot >= 0, " ");
-            if (placed.error == 0) {
-                recovered << placed.name;
-            } else if (failed) {
-                *failed << stagingPath + name;
+    const QByteArray output = Local(outputFolder);
+    auto record = [&](const QByteArray& part, const QByteArray& name) { return staging + '/' + part + '/' + name; };
+    auto sourceOf = [&](const QByteArray& name) {
+        const QByteArray moved = ReadLinkText(record(kMoveOf, name));
+        return moved.isEmpty() ? ReadLinkText(record(kCopyOf, name)) : moved;
+    };
+    auto dropRecords = [&](const QByteArray& name) {
+        for (const QByteArray& part : {kPlacedAs, kMoveOf, kCopyOf}) ops.removeFile(record(part, name));
+    };
+
+    for (const QByteArray& name : FolderNames(staging + '/' + kIncomplete)) {
+        const QByteArray piece = record(kIncomplete, name);
+        const QByteArray source = sourceOf(name);
+        if (!source.isEmpty() && ops.exists(source)) {
+            ops.removeFile(piece);
+        } else {
+            const Placement placed = PlaceUnderFreeName(ops, piece, outputFolder, QFile::decodeName(name),
+                                                        kIncompleteMark, true, " ");
+            if (placed.error) {
+                recovery.left << QFile::decodeName(piece);
+                continue;
             }
+            recovery.incomplete << placed.name;
         }
-        ops.removeFolder(Local(stagingPath));
+        dropRecords(name);
     }
-    ops.removeFolder(Local(shared));  // kept while a run of another process uses it
-    return recovered;
+
+    for (const QByteArray& name : FolderNames(staging)) {
+        if (std::find(std::begin(kRecordFolders), std::end(kRecordFolders), name) != std::end(kRecordFolders))
+            continue;
+        const QByteArray staged = staging + '/' + name;
+        const FileNameParts parts = SplitFileName(QFile::decodeName(name));
+        const Placement placed =
+            PlaceUnderFreeName(ops, staged, outputFolder, parts.baseName, parts.extension, parts.hasDot, " ");
+        if (placed.error) {
+            recovery.left << QFile::decodeName(staged);
+            continue;
+        }
+        recovery.returned << placed.name;
+        const QByteArray movedFrom = ReadLinkText(record(kMoveOf, name));
+        if (!movedFrom.isEmpty()) FinishMove(movedFrom, output + Local(placed.name), recovery);
+        dropRecords(name);
+    }
+
+    // Moves killed after their copy was placed: the record names the place.
+    for (const QByteArray& name : FolderNames(staging + '/' + kMoveOf)) {
+        const QByteArray placedName = ReadLinkText(record(kPlacedAs, name));
+        if (!placedName.isEmpty()) FinishMove(ReadLinkText(record(kMoveOf, name)), output + placedName, recovery);
+        dropRecords(name);
+    }
+    for (const QByteArray& name : FolderNames(staging + '/' + kCopyOf)) ops.removeFile(record(kCopyOf, name));
+
+    for (const QByteArray& part : kRecordFolders) ops.removeFolder(staging + '/' + part);
+    ops.removeFolder(staging);
+}
+
+}  // namespace
+
+bool StagedRecovery::isEmpty() const
+{
+    return returned.isEmpty() && incomplete.isEmpty() && unfinished.isEmpty() && left.isEmpty();
+}
+
+StagedRecovery RecoverStagedFiles(const QString& outputFolder)
+{
+    StagedRecovery recovery;
+    const QByteArray shared = Local(outputFolder + kStagingFolder);
+    for (const QByteArray& staging : FolderNames(shared)) {
+        const QByteArray path = shared + '/' + staging;
+        // A folder still locked belongs to a run under way, in this process or another.
+        const int lock = LockFolder(path, false);
+        if (lock < 0) continue;
+        RecoverStagingFolder(outputFolder, path, recovery);
+        ::close(lock);
+    }
+    SystemFileOps().removeFolder(shared);  // kept while a run of another process uses it
+    return recovery;
+}
+
+QString RecoveryReport(const StagedRecovery& recovery)
+{
+    QStringList paragraphs;
+    auto add = [&](const QString& heading, const QStringList& lines) {
+        if (lines.isEmpty()) return;
+        QStringList shown;
+        for (const QString& line : lines) shown << VisibleName(line);
+        paragraphs << heading + u'\n' + shown.join(u'\n');
+    };
+    add(QStringLiteral("Файлы, оставшиеся от прерванной обработки, возвращены в выходную папку:"),
+        recovery.returned);
+    add(QStringLiteral("Неполные копии прерванной обработки (исходных файлов больше нет) сохранены под именами:"),
+        recovery.incomplete);
+    add(QStringLiteral("Перенос прерванной обработки не завершён, файл есть в двух местах (копия - исходный):"),
+        recovery.unfinished);
+    add(QStringLiteral("Файлы, оставшиеся от прерванной обработки, не удалось вернуть в выходную папку:"),
+        recovery.left);
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace kvero

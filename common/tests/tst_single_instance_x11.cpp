@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class SingleInstance : public QObject {
@@ -32,22 +33,65 @@ private slots:
         first.waitForFinished();
     }
 
-    // A lock that cannot be taken at all (here a folder stands in its place)
-    // must not keep the program from starting.
-    void unopenableLockDoesNotBlock()
+    // Something in the lock file's place, a folder or a planted link, must
+    // not keep the program from starting; a link is not followed, so the
+    // file it points to stays as it was.
+    void lockPlaceTaken_data()
     {
-        QTemporaryDir runtime;
-        const QString lock = QString("%1/kvero-blocked-%2.lock").arg(runtime.path()).arg(::getuid());
-        QVERIFY(QDir().mkdir(lock));
+        QTest::addColumn<bool>("link");
+        QTest::newRow("folder") << false;
+        QTest::newRow("link") << true;
+    }
+    void lockPlaceTaken()
+    {
+        QFETCH(bool, link);
+        QTemporaryDir runtime, elsewhere;
+        const QString lock = QString("%1/kvero-taken-%2.lock").arg(runtime.path()).arg(::getuid());
+        const QString target = elsewhere.filePath("victim");
+        QFile victim(target);
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write("keep");
+        victim.close();
+        QVERIFY(link ? QFile::link(target, lock) : QDir().mkdir(lock));
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         probe.setProcessEnvironment(env);
-        probe.start(probe_, {"blocked"});
+        probe.start(probe_, {"taken"});
         QVERIFY(probe.waitForReadyRead(5000));
         QCOMPARE(probe.readLine().trimmed(), QByteArray("locked"));
         probe.kill();
         probe.waitForFinished();
+        QCOMPARE(QFileInfo(lock).isSymLink(), link);
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("keep"));
+    }
+
+    // A runtime folder that others may write to is not used: the lock lives
+    // in a folder of the user's own, and still keeps a second copy out.
+    void sharedRuntimeFolderIsNotUsed()
+    {
+        QTemporaryDir shared, cache;
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", shared.path());
+        env.insert("XDG_CACHE_HOME", cache.path());
+        QProcess first, second;
+        first.setProcessEnvironment(env);
+        second.setProcessEnvironment(env);
+        first.start(probe_, {"shared"});
+        QVERIFY(first.waitForReadyRead(5000));
+        QCOMPARE(first.readLine().trimmed(), QByteArray("locked"));
+        second.start(probe_, {"shared"});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), 3);
+        first.kill();
+        first.waitForFinished();
+        QVERIFY(QDir(shared.path()).isEmpty());
+        const QFileInfo own(cache.filePath("kvero-locks"));
+        QVERIFY(own.isDir());
+        QCOMPARE(own.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
     }
 
     void staleLockOfKilledCopyDoesNotBlock()

@@ -5,6 +5,8 @@
 #include "folder_paths.h"
 #include "letter_case.h"
 #include "settings_record.h"
+#include "transfer_file.h"
+#include "visible_name.h"
 
 using namespace kvero;
 
@@ -118,6 +120,24 @@ private slots:
         const SettingsRead read = ReadSettingsRecord(data, 2);
         QTEST(read.fields, "fields");
         QTEST(read.complete, "complete");
+    }
+
+    // A name in a message keeps to its one line and shows what is in it.
+    void visibleName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "Песня 1.mp3" << "Песня 1.mp3";
+        QTest::newRow("line feed") << "a\nb.mp3" << "a⏎b.mp3";
+        QTest::newRow("carriage return and line separator") << QString("a\r\u2028b") << "a⏎⏎b";
+        QTest::newRow("tab and escape") << "a\tb\x1b" << "a␉b␛";
+        QTest::newRow("delete and C1") << QString("a\x7f\u0085\u009b") << "a␡⏎\uFFFD";
+    }
+    void visibleName()
+    {
+        QFETCH(QString, name);
+        QTEST(kvero::VisibleName(name), "shown");
+        QVERIFY(!kvero::FailureLine(name, "причина").contains(u'\n'));
     }
 };
 

@@ -56,7 +56,12 @@ public:
     {
         return fail() ? error_ : FileOps::makePrivateFolder(pathTemplate);
     }
+    int makeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::makeFolder(path); }
     int removeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFolder(path); }
+    int makeLink(const QByteArray& text, const QByteArray& path) override
+    {
+        return fail() ? error_ : FileOps::makeLink(text, path);
+    }
 
 private:
     bool fail() { return ++calls == failAt_; }
@@ -273,17 +278,98 @@ private slots:
         MakeFiles(folder, {"song.mp3"});
         QDir().mkpath(folder + ".kvero-staging/999999999-abcdef");
         MakeFiles(folder + ".kvero-staging/999999999-abcdef/", {"song.mp3", "other"});
-        // A run of a live process keeps its files and the shared folder.
-        QDir().mkpath(folder + ".kvero-staging/1-abcdef");
-        MakeFiles(folder + ".kvero-staging/1-abcdef/", {"busy.mp3"});
-        const QStringList recovered = RecoverStagedFiles(folder);
+        const QStringList recovered = RecoverStagedFiles(folder).returned;
         QCOMPARE(recovered.size(), 2);
         QVERIFY(recovered.contains("song 1.mp3"));
-        QCOMPARE(Listing(folder), QStringList({".kvero-staging", "other", "song 1.mp3", "song.mp3"}));
-        QCOMPARE(Listing(folder + ".kvero-staging"), QStringList{"1-abcdef"});
-        QDir(folder + ".kvero-staging/1-abcdef").removeRecursively();
-        QVERIFY(RecoverStagedFiles(folder).isEmpty());
         QCOMPARE(Listing(folder), QStringList({"other", "song 1.mp3", "song.mp3"}));
+    }
+
+    // States a killed run can leave a copy or a move across file systems in,
+    // as the next run's recovery finds them.
+    void interruptedCopies_data()
+    {
+        QTest::addColumn<QString>("stagedAt");    // the copy inside the staging folder, "" when placed
+        QTest::addColumn<QString>("record");      // the record of its source
+        QTest::addColumn<bool>("sourceThere");
+        QTest::addColumn<QString>("placedAs");    // a placed copy in the output folder
+        QTest::addColumn<bool>("placedSame");     // with the source's size and time
+        QTest::addColumn<QStringList>("outputAfter");
+        QTest::addColumn<bool>("sourceAfter");
+        QTest::addColumn<QString>("reported");    // a text the report holds, "" for an empty report
+        const QStringList none;
+        QTest::newRow("piece of a copy, source there")
+            << ".incomplete/a.mp3" << ".copy-of" << true << "" << false << none << true << "";
+        QTest::newRow("piece of a move, source there")
+            << ".incomplete/a.mp3" << ".move-of" << true << "" << false << none << true << "";
+        QTest::newRow("piece, source gone") << ".incomplete/a.mp3" << ".copy-of" << false << "" << false
+                                            << QStringList{"a.mp3.неполный"} << false << "a.mp3.неполный";
+        QTest::newRow("whole copy not yet placed")
+            << "a.mp3" << ".copy-of" << true << "" << false << QStringList{"a.mp3"} << true << "a.mp3";
+        QTest::newRow("whole move not yet placed")
+            << "a.mp3" << ".move-of" << true << "" << false << QStringList{"a.mp3"} << false << "a.mp3";
+        QTest::newRow("placed move, source left")
+            << "" << ".move-of" << true << "new.mp3" << true << QStringList{"new.mp3"} << false << "";
+        QTest::newRow("placed move, source changed since")
+            << "" << ".move-of" << true << "new.mp3" << false << QStringList{"new.mp3"} << true << "new.mp3 - ";
+        QTest::newRow("placed move, source removed")
+            << "" << ".move-of" << false << "new.mp3" << true << QStringList{"new.mp3"} << false << "";
+    }
+    void interruptedCopies()
+    {
+        QFETCH(QString, stagedAt);
+        QFETCH(QString, record);
+        QFETCH(bool, sourceThere);
+        QFETCH(QString, placedAs);
+        QFETCH(bool, placedSame);
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/src/a.mp3";
+        const QString output = dir.path() + "/out/";
+        // The name of a process that is alive (init): only the lock tells a run under way.
+        const QString staging = output + ".kvero-staging/1-abcdef/";
+        for (const char* part : {".incomplete", ".copy-of", ".move-of", ".placed-as"}) QDir().mkpath(staging + part);
+        QDir().mkpath(dir.path() + "/src");
+        MakeFiles(dir.path() + "/src/", {"a.mp3"});
+        const QDateTime time = QDateTime::currentDateTime().addDays(-1);
+        auto setTime = [&](const QString& path, const QDateTime& t) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(t, QFileDevice::FileModificationTime));
+        };
+        setTime(source, time);
+        QVERIFY(QFile::link(source, staging + record + "/a.mp3"));
+        if (!stagedAt.isEmpty()) {
+            QVERIFY(QFile::copy(source, staging + stagedAt));
+            setTime(staging + stagedAt, time);
+        }
+        if (!placedAs.isEmpty()) {
+            QVERIFY(QFile::link(placedAs, staging + ".placed-as/a.mp3"));
+            QVERIFY(QFile::copy(source, output + placedAs));
+            setTime(output + placedAs, placedSame ? time : time.addSecs(-60));
+        }
+        if (!sourceThere) QVERIFY(QFile::remove(source));
+
+        const QString report = RecoveryReport(RecoverStagedFiles(output));
+        QTEST(Listing(output), "outputAfter");
+        QTEST(QFile::exists(source), "sourceAfter");
+        QFETCH(QString, reported);
+        if (reported.isEmpty()) QCOMPARE(report, QString());
+        else QVERIFY2(report.contains(reported), qPrintable(report));
+    }
+
+    // A staging folder locked by a run under way is left alone, whatever
+    // process id its name carries.
+    void stagingOfRunUnderWayIsLeft()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        MakeFiles(folder, {"a.mp3", "b.mp3"});
+        FileWriteOut writeOut(folder, " ");
+        QVERIFY(writeOut.transfer({QFile::encodeName(folder + "a.mp3"), "b", "mp3", true, TransferMode::Copy}).ok);
+        const QString staging = ".kvero-staging/" + Listing(folder + ".kvero-staging").value(0);
+        QVERIFY(staging.size() > 16);
+        MakeFiles(folder + staging + '/', {"staged.mp3"});
+        QVERIFY(RecoverStagedFiles(folder).isEmpty());
+        QVERIFY(QFile::exists(folder + staging + "/staged.mp3"));
     }
 
     void readOnlyOutputFolder()

@@ -19,29 +19,37 @@ QString MapSettingsPath()
     return kvero::SettingsFolder() + QStringLiteral("map.log");
 }
 
-MapSettings LoadMapSettings(QString* error)
+MapSettings LoadMapSettings(QString* error, bool* unusable)
 {
     MapSettings settings = DefaultMapSettings();
     const QString path = MapSettingsPath();
-    if (const auto data = kvero::ReadWholeFile(path)) {
-        const QStringList fields = kvero::ReadSettingsRecord(*data, 5).fields;
+    const kvero::OwnFile file = kvero::ReadOwnFile(path);
+    if (unusable)
+        *unusable = file.state == kvero::OwnFileState::Unusable;
+    if (file.state == kvero::OwnFileState::Unusable)
+        return settings;
+    bool ours = true;
+    if (file.state == kvero::OwnFileState::Missing) {
+        SaveMapSettings(settings, error);
+    } else {
+        const kvero::SettingsRead record = kvero::ReadSettingsRecord(file.data, 5);
+        ours = kvero::HasSettingsShape(record, "ffttt");
         QString* const values[] = {&settings.SourceFolder, &settings.OutputFolder, &settings.HeaderText,
                                    &settings.FooterText, &settings.OutputFileName};
-        for (qsizetype i = 0; i < fields.size() && i < 5; ++i)
-            *values[i] = fields[i];
-    } else if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) {
-        SaveMapSettings(settings, error);
+        for (qsizetype i = 0; ours && i < record.fields.size() && i < 5; ++i)
+            *values[i] = record.fields[i];
     }
     if (!kvero::CanListFolder(settings.SourceFolder)) {
         settings.SourceFolder = settings.OutputFolder = kvero::DefaultFolder();
-        SaveMapSettings(settings, error);
+        if (ours)
+            SaveMapSettings(settings, error);
     }
     return settings;
 }
 
 bool SaveMapSettings(const MapSettings& settings, QString* error)
 {
-    return kvero::WriteWholeFile(MapSettingsPath(),
+    return kvero::WriteOwnFile(MapSettingsPath(),
                                  kvero::WriteSettingsRecord({settings.SourceFolder, settings.OutputFolder,
                                                              settings.HeaderText, settings.FooterText,
                                                              settings.OutputFileName}),

@@ -19,9 +19,13 @@ QString MapSettingsPath();
 // The settings of the start: map.log read over the defaults. A missing file
 // gets the default record; a source folder that no longer exists puts both
 // folders back to the default folder and the file is rewritten with them.
-// A damaged file gives what could be read, the rest from the defaults.
+// A damaged file gives what could be read, the rest from the defaults; one
+// that holds no such record (binary, another text) gives the defaults and is
+// not rewritten. A map.log that is not a regular file of ours is not read
+// and never written: the defaults, and `unusable` set.
 // `error` gets the reason when a needed write failed.
-MapSettings LoadMapSettings(QString* error = nullptr);
+MapSettings LoadMapSettings(QString* error = nullptr, bool* unusable = nullptr);
 
-// Replaces map.log with the five values; false and a reason when it could not.
+// Replaces map.log with the five values, never through a link or into what
+// is not a regular file of ours; false and a reason when it could not.
 bool SaveMapSettings(const MapSettings& settings, QString* error = nullptr);

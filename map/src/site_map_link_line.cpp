@@ -46,9 +46,28 @@ QByteArray AddressOf(const QString& fileName, kvero::TextEncoding encoding)
     return address;
 }
 
+// A title is text of its own page: its "<" and ">" would be markup here (a
+// title "</a><script>..." would run in the site map). "&" stays, so that the
+// character references a title is written with keep working.
+QByteArray TextWithoutTags(const QByteArray& text)
+{
+    QByteArray shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            shown.append("&lt;");
+        else if (c == '>')
+            shown.append("&gt;");
+        else
+            shown.append(c);
+    }
+    return shown;
+}
+
 }  // namespace
 
 QByteArray SiteMapLinkLine(const QString& fileName, kvero::TextEncoding encoding, const QByteArray& linkText)
 {
-    return "<p><a href=\"" + EscapeHtml(AddressOf(fileName, encoding)) + "\">" + linkText + "</a></p>\r\n";
+    return "<p><a href=\"" + EscapeHtml(AddressOf(fileName, encoding)) + "\">" + TextWithoutTags(linkText) +
+           "</a></p>\r\n";
 }

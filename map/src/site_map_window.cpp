@@ -29,6 +29,7 @@
 #include "join_page_lines.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "settings_record.h"
 #include "single_file_name.h"
 #include "text_encoding.h"
 #include "site_map_link_line.h"
@@ -133,21 +134,26 @@ Form1::Form1(QWidget* parent)
 void Form1::load()
 {
     QString error;
-    settings_ = LoadMapSettings(&error);
+    bool unusable = false;
+    settings_ = LoadMapSettings(&error, &unusable);
+    settingsKept_ = !unusable;
     text1_->setPlainText(settings_.HeaderText);
     text2_->setPlainText(settings_.FooterText);
     text3_->setText(settings_.OutputFileName);
     label2_->setFolder(settings_.SourceFolder);
     label3_->setFolder(settings_.OutputFolder);
     file1_->setPath(settings_.SourceFolder);
-    if (!error.isEmpty())
+    if (unusable)
+        kvero::ShowMessage(this, kvero::UnusableSettingsText(MapSettingsPath()));
+    else if (!error.isEmpty())
         kvero::ShowMessage(this, SettingsFailure(error));
 }
 
+// A map.log that is not ours was named once at the start; it is left alone.
 void Form1::saveSettings()
 {
     QString error;
-    if (!SaveMapSettings(settings_, &error))
+    if (settingsKept_ && !SaveMapSettings(settings_, &error))
         kvero::ShowMessage(this, SettingsFailure(error));
 }
 
@@ -225,7 +231,7 @@ kvero::ListingMessage Form1::makeSiteMap()
     settings_.FooterText = kvero::BoxText(text2_);
     settings_.OutputFileName = text3_->text();
     QString settingsError;
-    const bool settingsSaved = SaveMapSettings(settings_, &settingsError);
+    const bool settingsSaved = !settingsKept_ || SaveMapSettings(settings_, &settingsError);
 
     const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
     const int total = int(entries.size());

@@ -54,4 +54,5 @@ private:
     QTimer* timer1_;
     QPointer<kvero::ProgressWindow> form2_;
     bool passUnderWay_ = false;
+    bool settingsKept_ = true;  // false: map.log is not a regular file of ours and is left alone
 };

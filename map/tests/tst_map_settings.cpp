@@ -87,9 +87,12 @@ void MapSettingsFile::load_data()
         << unclosed << QStringList{"$SITE", "$SITE", kHeader, kFooter, "robot.htm"} << unclosed;
     QTest::newRow("empty file") << QByteArray() << QStringList{"$HOME", "$HOME", kHeader, kFooter, "robot.htm"}
                                 << QByteArray();
-    QTest::newRow("binary bytes, folder gone")
-        << QByteArray("\x01\x02\xff\0\"", 5) << QStringList{"$HOME", "$HOME", kHeader, kFooter, "robot.htm"}
-        << QByteArray("\"$HOME\",\"$HOME\",\"" + kHeader + "\",\"" + kFooter + "\",\"robot.htm\"\r\n");
+    // Not a record of map.log: nothing of it is taken, and it is not rewritten.
+    const QByteArray binary("\x01\x02\xff\0\"", 5);
+    QTest::newRow("binary bytes") << binary << QStringList{"$HOME", "$HOME", kHeader, kFooter, "robot.htm"} << binary;
+    const QByteArray csv = "name,price,count,place,note\r\n";
+    QTest::newRow("another program's record")
+        << csv << QStringList{"$HOME", "$HOME", kHeader, kFooter, "robot.htm"} << csv;
 }
 
 void MapSettingsFile::load()

@@ -90,8 +90,12 @@ void SiteMapText::linkLine_data()
     const TextEncoding utf8 = TextEncoding::Utf8;
     QTest::newRow("title") << "index.htm" << utf8 << QByteArray("Главная")
                            << QByteArray("<p><a href=\"index.htm\">Главная</a></p>\r\n");
-    QTest::newRow("title markup copied") << "a.htm" << utf8 << QByteArray("A &amp; <b>B</b>")
-                                         << QByteArray("<p><a href=\"a.htm\">A &amp; <b>B</b></a></p>\r\n");
+    QTest::newRow("title markup shown, references kept")
+        << "a.htm" << utf8 << QByteArray("A &amp; &#1071; <b>B</b>")
+        << QByteArray("<p><a href=\"a.htm\">A &amp; &#1071; &lt;b&gt;B&lt;/b&gt;</a></p>\r\n");
+    QTest::newRow("title closing the link")
+        << "a.htm" << utf8 << QByteArray("</a><img src=x onerror=alert(1)>")
+        << QByteArray("<p><a href=\"a.htm\">&lt;/a&gt;&lt;img src=x onerror=alert(1)&gt;</a></p>\r\n");
     QTest::newRow("name escaped in href") << "a&b \"<c>\".htm" << utf8 << QByteArray("T")
                                           << QByteArray("<p><a href=\"a&amp;b &quot;&lt;c&gt;&quot;.htm\">T</a></p>\r\n");
     QTest::newRow("address signs in href") << "FAQ #1 100%?.htm" << utf8 << QByteArray("T")

@@ -1,11 +1,15 @@
 #include <QtTest>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "drop_urls.h"
 #include "focus_order.h"
@@ -88,6 +92,9 @@ private slots:
     void failures_data();
     void failures();
     void closeBeforeTick();
+    void titlesNeverBecomeMarkup();
+    void settingsFileNotUsable_data();
+    void settingsFileNotUsable();
     void legacySite_data();
     void legacySite();
 
@@ -426,6 +433,112 @@ void MapWindow::closeBeforeTick()
     QCOMPARE(Page(MapSettingsPath()), settings);
     QCOMPARE(Page(site_ + "robot.htm"), QByteArray("<title>Old map</title>\r\n"));
     QVERIFY(messages_.isEmpty());
+}
+
+// Titles written to break out of their link: the site map, parsed by an HTML
+// parser, holds the elements of the header, the footer and the link lines,
+// and nothing else.
+void MapWindow::titlesNeverBecomeMarkup()
+{
+    const QList<QByteArray> titles{"<script>alert(1)</script>",
+                                   "</a><img src=x onerror=alert(1)>",
+                                   "A &amp; B &#1071; <b>bold</b>",
+                                   "<!-- open comment",
+                                   "x</p><iframe src=//evil>"};
+    for (int i = 0; i < titles.size(); ++i)
+        QVERIFY(kvero::WriteWholeFile(path("other/t%1.htm").arg(i), "<title>" + titles[i] + "</title>"));
+    QVERIFY(QFile::remove(path("other/x.htm")));
+    QVERIFY(SaveMapSettings({path("other/"), path("other/"), kHeader, kFooter, "map.htm"}));
+    Form1 form;
+    Select(form, {0, 1, 2, 3, 4});
+    Press(form);
+    Tick(form);
+    QCOMPARE(messages_, QStringList{kDone});
+
+    QProcess parser;
+    parser.start("python3", {"-c", "import html.parser, sys\n"
+                                   "class P(html.parser.HTMLParser):\n"
+                                   "    def handle_starttag(self, tag, attrs): print(tag)\n"
+                                   "    def handle_comment(self, data): print('comment')\n"
+                                   "p = P(); p.feed(sys.stdin.read()); p.close()\n"});
+    QVERIFY2(parser.waitForStarted(), "python3 is needed for this test");
+    parser.write(Page(path("other/map.htm")));
+    parser.closeWriteChannel();
+    QVERIFY(parser.waitForFinished());
+    QCOMPARE(parser.exitCode(), 0);
+    QStringList expected{"html", "head", "title", "body"};
+    for (int i = 0; i < titles.size(); ++i)
+        expected << "p" << "a";
+    QCOMPARE(QString::fromUtf8(parser.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), expected);
+    QVERIFY(Page(path("other/map.htm")).contains("A &amp; B &#1071; &lt;b&gt;bold&lt;/b&gt;"));
+}
+
+void MapWindow::settingsFileNotUsable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("told");
+    for (const char* kind : {"link", "dangling link", "folder", "fifo", "device", "another user's file"})
+        QTest::newRow(kind) << kind << true;
+    QTest::newRow("another program's text") << "foreign text" << false;
+}
+
+// map.log that is not a regular file of ours: start-up is not held up, the
+// user is told once, naming it, and it is never read or replaced; a file
+// with another program's text is not rewritten at start-up.
+void MapWindow::settingsFileNotUsable()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, told);
+    const QString log = MapSettingsPath();
+    const QByteArray local = QFile::encodeName(log);
+    const QString target = path("other/target.txt");
+    const QByteArray text = "\"" + QFile::encodeName(path("other/")) + "\",\"/\",\"H\",\"F\",\"x.htm\"\r\n";
+    QVERIFY(QFile::remove(log));
+    QVERIFY(kvero::WriteWholeFile(target, text));
+    if (kind == "link") {
+        QVERIFY(QFile::link(target, log));
+    } else if (kind == "dangling link") {
+        QVERIFY(QFile::link(path("nowhere"), log));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(log));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+    } else if (kind == "device") {
+        if (::mknod(local.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no right to make a device node here");
+    } else if (kind == "another user's file") {
+        QVERIFY(kvero::WriteWholeFile(log, text));
+        if (::geteuid() != 0 || ::chown(local.constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a file to another user");
+    } else {
+        QVERIFY(kvero::WriteWholeFile(log, "name,price,count,place,note\r\n"));
+    }
+    struct stat before;
+    QCOMPARE(::lstat(local.constData(), &before), 0);
+    const QByteArray contentBefore = kind == "foreign text" || kind == "another user's file" ? Page(log) : QByteArray();
+    {
+        Form1 form;
+        QCOMPARE(Child<QLabel>(form, "Label2")->text(), path("home/"));
+        QCOMPARE(messages_, told ? QStringList{kvero::UnusableSettingsText(log)} : QStringList{});
+        if (!told) {
+            QCOMPARE(Page(log), contentBefore);
+            return;
+        }
+        QVERIFY(messages_[0].contains(log));
+        kvero::SetFolderPicker([this](QWidget*) { return path("other"); });
+        QTest::mouseClick(Child<FolderLabel>(form, "Label2"), Qt::LeftButton);
+        Press(form);
+        Tick(form);
+        QCOMPARE(messages_.size(), 2);  // the pass's own message only
+        form.close();
+    }
+    struct stat after;
+    QCOMPARE(::lstat(local.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(Page(target), text);
+    if (!contentBefore.isEmpty())
+        QCOMPARE(Page(log), contentBefore);
 }
 
 using Pages = QList<std::pair<QByteArray, QByteArray>>;  // name and content, as bytes

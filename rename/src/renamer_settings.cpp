@@ -1,6 +1,5 @@
 #include "renamer_settings.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include "folder_paths.h"
@@ -55,14 +54,17 @@ RenamerSettingsRead ReadRenamerSettings(const QString& path)
 {
     RenamerSettingsRead read;
     read.settings = DefaultRenamerSettings();
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const kvero::OwnFile file = kvero::ReadOwnFile(path);
+    if (file.state == kvero::OwnFileState::Missing)
         return read;
-    read.state = SettingsFileState::Damaged;
-    const std::optional<QByteArray> data = kvero::ReadWholeFile(path);
-    if (!data)
+    read.state = SettingsFileState::Unusable;
+    if (file.state == kvero::OwnFileState::Unusable)
         return read;
-    const kvero::SettingsRead record = kvero::ReadSettingsRecord(*data, kFieldCount);
+    const kvero::SettingsRead record = kvero::ReadSettingsRecord(file.data, kFieldCount);
+    read.state = kvero::HasSettingsShape(record, "ffttt") ? SettingsFileState::Damaged
+                                                         : SettingsFileState::Foreign;
+    if (read.state == SettingsFileState::Foreign)
+        return read;
     for (int i = 0; i < record.fields.size() && i < kFieldCount; ++i)
         SetField(read.settings, i, record.fields[i]);
     if (record.complete)
@@ -72,5 +74,5 @@ RenamerSettingsRead ReadRenamerSettings(const QString& path)
 
 bool WriteRenamerSettings(const QString& path, const RenamerSettings& settings, QString* error)
 {
-    return kvero::WriteWholeFile(path, kvero::WriteSettingsRecord(Fields(settings)), error);
+    return kvero::WriteOwnFile(path, kvero::WriteSettingsRecord(Fields(settings)), error);
 }

@@ -20,7 +20,9 @@ QString RenamerSettingsPath();
 enum class SettingsFileState {
     Read,     // all five fields read
     Missing,  // nothing at the path
-    Damaged,  // there, but unreadable or incomplete
+    Damaged,  // a record of ours, but incomplete
+    Foreign,  // a file of ours that holds no such record (binary, another text)
+    Unusable, // a link, folder, FIFO, device, another user's file, or unreadable
 };
 
 struct RenamerSettingsRead {
@@ -30,6 +32,7 @@ struct RenamerSettingsRead {
 
 RenamerSettingsRead ReadRenamerSettings(const QString& path);
 
-// Replaces the whole file; false, with the reason in `error`, when it could not.
+// Replaces the whole file, never through a link or into what is not a
+// regular file of ours; false, with the reason in `error`, when it could not.
 bool WriteRenamerSettings(const QString& path, const RenamerSettings& settings,
                           QString* error = nullptr);

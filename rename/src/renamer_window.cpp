@@ -37,6 +37,7 @@
 #include "panel_area.h"
 #include "progress_window.h"
 #include "replace_extension.h"
+#include "settings_record.h"
 #include "settings_window.h"
 #include "song_list_panel.h"
 #include "track_numbers_panel.h"
@@ -51,10 +52,6 @@ const QString kNothingSelected = QStringLiteral("      Не выбран ни о
 const QString kNoSearchText = QStringLiteral("      Не введён заменяемый текст     ");
 const QString kNotAllProcessed =
     QStringLiteral("      Не удалось обработать некоторые из выбранных файлов:     ");
-const QString kStagedRecovered = QStringLiteral(
-    "      Файлы, оставшиеся от прерванной обработки, возвращены в выходную папку:     ");
-const QString kStagedLeft = QStringLiteral(
-    "      Файлы, оставшиеся от прерванной обработки, не удалось вернуть в выходную папку:     ");
 const QString kSongListDone = QStringLiteral(
     "      Результат сортировки выведен в окне программы, а также скопирован в Буфер обмена     ");
 const QString kCannotSave =
@@ -294,12 +291,17 @@ void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
 
 // Reads rename.log, writing the default record where there is none. A file
 // that is there but cannot be read whole is left as it is until the user
-// changes something, and what could be read from it is used.
+// changes something, and what could be read from it is used. One that is
+// not a regular file of ours is never touched, and the user is told once.
 void RenamerWindow::loadSettings()
 {
     settingsPath_ = RenamerSettingsPath();
     const RenamerSettingsRead read = ReadRenamerSettings(settingsPath_);
     settings_ = read.settings;
+    if (read.state == SettingsFileState::Unusable) {
+        toldCannotSave_ = true;
+        kvero::ShowMessage(this, kvero::UnusableSettingsText(settingsPath_));
+    }
     bool fileHoldsSettings = read.state == SettingsFileState::Read;
     if (read.state == SettingsFileState::Missing)
         fileHoldsSettings = saveSettings();
@@ -496,10 +498,9 @@ void RenamerWindow::processSelection()
     const QList<kvero::FileList::Entry> entries = file1_->selectedEntries();
     const int count = static_cast<int>(entries.size());
     const bool writesFiles = options_.operation != RenameOperation::SongList;
-    QStringList recovered;
-    QStringList unrecovered;
+    kvero::StagedRecovery recovered;
     if (count > 0 && writesFiles)
-        recovered = kvero::RecoverStagedFiles(settings_.outputFolder, &unrecovered);
+        recovered = kvero::RecoverStagedFiles(settings_.outputFolder);
 
     QStringList failures;
     {
@@ -515,10 +516,9 @@ void RenamerWindow::processSelection()
     }
     closeProgressWindow();
 
-    if (!recovered.isEmpty())
-        ShowList(this, kStagedRecovered, recovered);
-    if (!unrecovered.isEmpty())
-        ShowList(this, kStagedLeft, unrecovered);
+    const QString recoveryReport = kvero::RecoveryReport(recovered);
+    if (!recoveryReport.isEmpty())
+        kvero::ShowMessage(this, recoveryReport);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)

@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "accessible_action.h"
 #include "box_text.h"
 #include "focus_order.h"
 
 #include "renamer_fixture.h"
+#include "settings_record.h"
 #include "twips.h"
 
 namespace {
@@ -133,35 +135,54 @@ void RenamerWindowTest::vanishedSourceFolder()
 
 void RenamerWindowTest::settingsThatCannotBeSaved_data()
 {
-    QTest::addColumn<bool>("settingsFolderIsFile");
-    QTest::addColumn<int>("messagesAtStart");
-    QTest::newRow("file cannot be created") << true << 1;
-    QTest::newRow("file cannot be replaced") << false << 0;
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("toldAtStart");  // that the file is not used; else that nothing can be saved
+    QTest::newRow("file cannot be created") << "settings folder is a file" << false;
+    QTest::newRow("folder in place of the file") << "folder" << true;
+    QTest::newRow("FIFO in place of the file") << "fifo" << true;
+    QTest::newRow("link in place of the file") << "link" << true;
 }
 
-// The user is told once per start, and the window comes up all the same.
+// The user is told once per start, and the window comes up all the same; a
+// rename.log that is not a regular file of ours is never read or replaced.
 void RenamerWindowTest::settingsThatCannotBeSaved()
 {
-    QFETCH(bool, settingsFolderIsFile);
-    QFETCH(int, messagesAtStart);
+    QFETCH(QString, blocker);
+    QFETCH(bool, toldAtStart);
     RenamerFixture f;
     const QString kvero = QFileInfo(f.settingsPath()).path();
-    if (settingsFolderIsFile) {
-        QDir().mkpath(QFileInfo(kvero).path());
+    const QString elsewhere = f.folder("elsewhere") + "rename.log";
+    const QByteArray record = "\"" + f.folder("elsewhere").toUtf8() + "\",\"/\",\"A\",\"B\",\"C\"\r\n";
+    QVERIFY(kvero::WriteWholeFile(elsewhere, record));
+    QDir().mkpath(QFileInfo(kvero).path());
+    if (blocker == "settings folder is a file") {
         RenamerFixture::makeFiles(QFileInfo(kvero).path() + "/", {"kvero"});
+    } else if (blocker == "folder") {
+        QDir().mkpath(f.settingsPath());
+    } else if (blocker == "fifo") {
+        QDir().mkpath(kvero);
+        QCOMPARE(::mkfifo(QFile::encodeName(f.settingsPath()).constData(), 0600), 0);
     } else {
-        QDir().mkpath(f.settingsPath());  // a folder where the file belongs
+        QDir().mkpath(kvero);
+        QVERIFY(QFile::link(elsewhere, f.settingsPath()));
     }
     RenamerWindow* w = f.open();
-    QCOMPARE(f.messages.size(), messagesAtStart);
+    const QStringList told{toldAtStart ? kvero::UnusableSettingsText(f.settingsPath()) : kCannotSave};
+    QCOMPARE(f.messages, told);
     QCOMPARE(f.find<QLabel>("Label2")->text(), f.home());
     QCOMPARE(w->dictionaryText(Dictionary::Artist), kArtistWords);
 
     f.picked = f.folder("a");
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
-    QCOMPARE(f.messages, QStringList({kCannotSave}));
-    QCOMPARE(f.titles, QStringList({" Оповещение системы безопасности Windows"}));
+    w->close();
+    QCOMPARE(f.messages, told);
+    if (!toldAtStart)
+        QCOMPARE(f.titles, QStringList({" Оповещение системы безопасности Windows"}));
+    QCOMPARE(kvero::ReadWholeFile(elsewhere).value_or("gone"), record);
+    const QFileInfo after(f.settingsPath());
+    QCOMPARE(after.isSymLink(), blocker == "link");
+    QCOMPARE(after.isDir(), blocker == "folder");
 }
 
 void RenamerWindowTest::layoutPerOperation_data()

@@ -65,16 +65,29 @@ void Zapis(const TranslitSettings& s)
                            + NumberLine(s.renameFlag) + kvero::WriteSettingsLines({s.siteFolder})
                            + NumberLine(s.lengthLimit)
                            + kvero::WriteSettingsLines(s.alphabet.replacements);
-    if (kvero::WriteWholeFile(TranslitLogPath(), log))
-        kvero::WriteWholeFile(TransLogPath(), s.prefixCode.toUtf8() + "\r\n");
+    if (kvero::WriteOwnFile(TranslitLogPath(), log))
+        kvero::WriteOwnFile(TransLogPath(), s.prefixCode.toUtf8() + "\r\n");
 }
 
-SettingsLoad ReadTranslitSettings(TranslitSettings& s)
+SettingsLoad ReadTranslitSettings(TranslitSettings& s, QString* unusablePath)
 {
-    const std::optional<QByteArray> log = kvero::ReadWholeFile(TranslitLogPath());
-    if (!log)
+    const kvero::OwnFile log = kvero::ReadOwnFile(TranslitLogPath());
+    const kvero::OwnFile prefix = kvero::ReadOwnFile(TransLogPath());
+    for (const auto& [file, path] : {std::pair{&log, TranslitLogPath()}, std::pair{&prefix, TransLogPath()}}) {
+        if (file->state != kvero::OwnFileState::Unusable)
+            continue;
+        if (unusablePath)
+            *unusablePath = path;
+        return SettingsLoad::Unusable;
+    }
+    if (log.state == kvero::OwnFileState::Missing)
         return SettingsLoad::Damaged;
-    const QStringList fields = kvero::ReadSettingsRecord(*log, TranslitLogLines).fields;
+    const kvero::SettingsRead record = kvero::ReadSettingsRecord(log.data, TranslitLogLines);
+    // Folders, the rename flag, the site folder, the limit, the replacements;
+    // the numbers are checked one by one below.
+    if (!kvero::HasSettingsShape(record, QByteArray("ff?t?").append(TranslitAlphabet::Rows, 't').constData()))
+        return SettingsLoad::Foreign;
+    const QStringList& fields = record.fields;
     qsizetype next = 0;
     // Takes the fields one by one, as far as the file gives them.
     auto take = [&](QString& field) {
@@ -97,10 +110,9 @@ SettingsLoad ReadTranslitSettings(TranslitSettings& s)
             return SettingsLoad::Damaged;
     }
 
-    const std::optional<QByteArray> prefix = kvero::ReadWholeFile(TransLogPath());
-    if (!prefix || prefix->isEmpty())
+    if (prefix.data.isEmpty())
         return SettingsLoad::Damaged;
-    const QString text = QString::fromUtf8(*prefix);
+    const QString text = QString::fromUtf8(prefix.data);
     qsizetype end = 0;
     while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
         ++end;

@@ -30,15 +30,19 @@ QString TransLogPath();
 // Restores the default replacements of the alphabet.
 void Sbros(TranslitSettings& settings);
 
-// Writes both settings files from `settings`. A failure is not reported:
-// the settings are then simply not kept.
+// Writes both settings files from `settings`, never through a link or into
+// what is not a regular file of ours. A failure is not reported: the
+// settings are then simply not kept.
 void Zapis(const TranslitSettings& settings);
 
 enum class SettingsLoad {
     Loaded,
     Damaged,  // a file is missing or ends too early: the defaults replace it
     Stopped,  // a number could not be read; the fields read so far are set
+    Foreign,  // translit.log holds no settings of this program (binary, another text)
+    Unusable, // a file is a link, folder, FIFO, device, another user's, or unreadable
 };
 
-// Reads both files into `settings`, field by field in file order.
-SettingsLoad ReadTranslitSettings(TranslitSettings& settings);
+// Reads both files into `settings`, field by field in file order;
+// `unusablePath` names the file that made the outcome Unusable.
+SettingsLoad ReadTranslitSettings(TranslitSettings& settings, QString* unusablePath = nullptr);

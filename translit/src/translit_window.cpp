@@ -23,6 +23,7 @@
 #include "make_link_line.h"
 #include "message_box.h"
 #include "progress_window.h"
+#include "settings_record.h"
 #include "text_file.h"
 #include "transfer_file.h"
 #include "translit_name.h"
@@ -192,7 +193,18 @@ void Form1::loadSettings()
     // number that cannot be read, which stops the loading, leaves the fields
     // after it as shown; the files stay as they are until the next save.
     settings_ = TranslitSettings::Defaults();
-    const SettingsLoad outcome = ReadTranslitSettings(settings_);
+    QString unusablePath;
+    const SettingsLoad outcome = ReadTranslitSettings(settings_, &unusablePath);
+    // Files that are not ours to read are neither rewritten now nor ever
+    // replaced (Zapis refuses); one that holds something else stays until
+    // the user changes a setting.
+    if (outcome == SettingsLoad::Unusable || outcome == SettingsLoad::Foreign) {
+        settings_ = TranslitSettings::Defaults();
+        if (outcome == SettingsLoad::Unusable)
+            kvero::ShowMessage(this, kvero::UnusableSettingsText(unusablePath), kvero::MessageIcon::Information);
+        fillWindow();
+        return;
+    }
     if (outcome == SettingsLoad::Damaged || !kvero::CanListFolder(settings_.sourceFolder)) {
         settings_ = TranslitSettings::Defaults();
         Zapis(settings_);
@@ -295,8 +307,7 @@ void Form1::runPass()
     // timer must not fire again.
     timer1_->stop();
     const QString output = settings_.outputFolder;
-    QStringList recoveryFailures;
-    const QStringList recovered = kvero::RecoverStagedFiles(output, &recoveryFailures);
+    const QString recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
 
     // The list replaces whatever has its name, so a processed file must never get it.
     const QString listPath = output + ListFileName;
@@ -347,10 +358,8 @@ void Form1::runPass()
         message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
         message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
-    if (!recovered.isEmpty())
-        message.addList(QStringLiteral("Файлы прерванной обработки перенесены в конечную папку:"), recovered);
-    if (!recoveryFailures.isEmpty())
-        message.addList(QStringLiteral("Файлы прерванной обработки остались во временной папке:"), recoveryFailures);
+    if (!recoveryReport.isEmpty())
+        message.addText(recoveryReport);
     message.show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);

@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 #include "folder_dialog.h"
+#include "settings_record.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
 
@@ -20,6 +23,8 @@ private slots:
     void unreadableNumberStopsLoading();
     void quotesSurviveRestart();
     void resetKeepsLimitAndRenameFlag();
+    void filesNotOurs_data();
+    void filesNotOurs();
 
 private:
     // translit.log as the defaults write it, with `home` as both folders.
@@ -188,6 +193,55 @@ void TestSettings::resetKeepsLimitAndRenameFlag()
     QCOMPARE(lines.at(3), "\"document/local/\"\r");
     QCOMPARE(lines.at(4), "12\r");
     QCOMPARE(lines.at(10), "\"e\"\r");
+}
+
+
+
+void TestSettings::filesNotOurs_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("trans.log a FIFO") << "trans.log" << "fifo";
+    QTest::newRow("translit.log a link") << "translit.log" << "link";
+    QTest::newRow("translit.log another program's text") << "translit.log" << "text";
+}
+
+// A settings file that is not a regular file of ours holds up nothing, is
+// named once, and is neither read nor replaced; another program's text in
+// translit.log gives the defaults and is not rewritten at start-up.
+void TestSettings::filesNotOurs()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    const QString path = fixture.settingsPath(file);
+    const QString elsewhere = fixture.folder("elsewhere") + "target";
+    const QByteArray foreign = "[section]\nkey=value\n";
+    fixture.write(elsewhere, foreign);
+    QDir().mkpath(QFileInfo(path).path());
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "link")
+        QVERIFY(QFile::link(elsewhere, path));
+    else
+        fixture.write(path, foreign);
+    {
+        const auto form = fixture.open();
+        QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
+        QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(0)")->text(), "a");
+        if (kind == "text") {
+            QVERIFY(fixture.messages.isEmpty());
+            QCOMPARE(fixture.read(path), foreign);
+            return;
+        }
+        QCOMPARE(fixture.messages.size(), 1);
+        QCOMPARE(fixture.messages[0].text, kvero::UnusableSettingsText(path));
+        fixture.leave(fixture.control<QLineEdit>(*form, "Text2"));  // a save
+    }
+    QCOMPARE(fixture.messages.size(), 1);
+    QCOMPARE(fixture.read(elsewhere), foreign);
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), kind == "link");
+    QCOMPARE(after.isFile() && !after.isSymLink(), false);
 }
 
 QTEST_MAIN(TestSettings)

@@ -1,0 +1,36 @@
+// Drives the write-out as a run of a program does, for tests that kill it.
+//   transfer_driver copy|move SOURCE/ OUTPUT/   every file of SOURCE, in name
+//       order, to OUTPUT under the name "new-" + its name; prints "file N"
+//       before file N (from 0), so that a test can kill it at a chosen moment
+//   transfer_driver recover OUTPUT/             the recovery of the next run;
+//       prints its report
+#include <QDir>
+#include <cstdio>
+
+#include "file_name_parts.h"
+#include "transfer_file.h"
+
+int main(int argc, char** argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == u"recover" && argc == 3) {
+        std::puts(qPrintable(kvero::RecoveryReport(kvero::RecoverStagedFiles(QString::fromLocal8Bit(argv[2])))));
+        return 0;
+    }
+    if ((mode != u"copy" && mode != u"move") || argc != 4) return 2;
+    const QString source = QString::fromLocal8Bit(argv[2]);
+    const QString output = QString::fromLocal8Bit(argv[3]);
+    const QStringList names = QDir(source).entryList(QDir::Files, QDir::Name);
+    kvero::FileWriteOut writeOut(output, QStringLiteral(" "));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        std::printf("file %lld\n", static_cast<long long>(i));
+        std::fflush(stdout);
+        const kvero::FileNameParts parts = kvero::SplitFileName(names[i]);
+        const kvero::TransferResult result = writeOut.transfer(
+            {QFile::encodeName(source + names[i]), "new-" + parts.baseName, parts.extension, parts.hasDot,
+             mode == u"move" ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
+        if (!result.ok) std::fprintf(stderr, "%s\n", qPrintable(result.error));
+    }
+    std::puts("done");
+    return 0;
+}
