@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include <algorithm>
 
 #include "about_launcher.h"
+#include "can_list_folder.h"
 #include "apply_insert_replace.h"
 #include "apply_letter_case.h"
 #include "apply_track_numbers.h"
@@ -305,7 +305,7 @@ void RenamerWindow::loadSettings()
     bool fileHoldsSettings = read.state == SettingsFileState::Read;
     if (read.state == SettingsFileState::Missing)
         fileHoldsSettings = saveSettings();
-    if (!QFileInfo(settings_.sourceFolder).isDir()) {
+    if (!kvero::CanListFolder(settings_.sourceFolder)) {
         settings_.sourceFolder = kvero::DefaultFolder();
         settings_.outputFolder = settings_.sourceFolder;
         if (fileHoldsSettings)
