@@ -24,7 +24,8 @@ public:
             return label->text();
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    // Press first: screen readers take the first action as the default one.
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& action) override
     {
         // Later, as a button's press is: the folder dialog it opens must not

@@ -28,9 +28,17 @@ void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon, const Q
     box.exec();
 }
 
+namespace {
+// The blank line between the parts of a message; none in front of the first.
+QString Gap(const QString& text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("\n\n");
+}
+}  // namespace
+
 void ListingMessage::addList(const QString& heading, const QStringList& names)
 {
-    const QString start = QStringLiteral("\n\n") + (heading.isEmpty() ? heading : heading + u'\n');
+    const QString start = Gap(text_) + (heading.isEmpty() ? heading : heading + u'\n');
     details_ += start + names.join(u'\n');
     if (names.size() <= ShownNames) {
         text_ += start + names.join(u'\n');
@@ -43,8 +51,16 @@ void ListingMessage::addList(const QString& heading, const QStringList& names)
 
 void ListingMessage::addText(const QString& text)
 {
-    text_ += QStringLiteral("\n\n") + text;
-    details_ += QStringLiteral("\n\n") + text;
+    text_ += Gap(text_) + text;
+    details_ += Gap(details_) + text;
+}
+
+void ListingMessage::addMessage(const ListingMessage& other)
+{
+    if (other.text_.isEmpty()) return;
+    text_ += Gap(text_) + other.text_;
+    details_ += Gap(details_) + other.details_;
+    cut_ = cut_ || other.cut_;
 }
 
 void ListingMessage::show(QWidget* parent, MessageIcon icon) const

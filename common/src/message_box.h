@@ -21,12 +21,14 @@ class ListingMessage {
 public:
     static constexpr int ShownNames = 20;
 
-    explicit ListingMessage(const QString& text) : text_(text), details_(text) {}
-    // Adds "\n\n", the heading on a line of its own (when given), then the
-    // names one a line.
+    explicit ListingMessage(const QString& text = {}) : text_(text), details_(text) {}
+    // Adds "\n\n" (unless the message is still empty), the heading on a line
+    // of its own (when given), then the names one a line.
     void addList(const QString& heading, const QStringList& names);
-    // Adds "\n\n" + text.
+    // Adds "\n\n" (unless the message is still empty) + text.
     void addText(const QString& text);
+    // Adds another message, its cut lists and details included.
+    void addMessage(const ListingMessage& other);
 
     QString text() const { return text_; }
     QString details() const { return cut_ ? details_ : QString(); }

@@ -369,14 +369,14 @@ StagedRecovery RecoverStagedFiles(const QString& outputFolder)
     return recovery;
 }
 
-QString RecoveryReport(const StagedRecovery& recovery)
+ListingMessage RecoveryReport(const StagedRecovery& recovery)
 {
-    QStringList paragraphs;
+    ListingMessage report;
     auto add = [&](const QString& heading, const QStringList& lines) {
         if (lines.isEmpty()) return;
         QStringList shown;
         for (const QString& line : lines) shown << VisibleName(line);
-        paragraphs << heading + u'\n' + shown.join(u'\n');
+        report.addList(heading, shown);
     };
     add(QStringLiteral("Файлы, оставшиеся от прерванной обработки, возвращены в выходную папку:"),
         recovery.returned);
@@ -386,7 +386,7 @@ QString RecoveryReport(const StagedRecovery& recovery)
         recovery.unfinished);
     add(QStringLiteral("Файлы, оставшиеся от прерванной обработки, не удалось вернуть в выходную папку:"),
         recovery.left);
-    return paragraphs.join(QStringLiteral("\n\n"));
+    return report;
 }
 
 }  // namespace kvero

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "file_ops.h"
+#include "message_box.h"
 
 namespace kvero {
 
@@ -80,9 +81,10 @@ struct StagedRecovery {
 // kept under the name "<name>.неполный" where it does not.
 StagedRecovery RecoverStagedFiles(const QString& outputFolder);
 
-// The message paragraphs that tell the user what a recovery did; empty when
-// there was nothing to recover or only pieces to throw away.
-QString RecoveryReport(const StagedRecovery& recovery);
+// The message that tells the user what a recovery did (long lists cut, whole
+// in the details); empty when there was nothing to recover or only pieces to
+// throw away.
+ListingMessage RecoveryReport(const StagedRecovery& recovery);
 
 // Why the output folder cannot hold `name` as one file, in Russian; empty
 // when it can. The write-out refuses such a name and leaves the file alone.

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == u"recover" && argc == 3) {
-        std::puts(qPrintable(kvero::RecoveryReport(kvero::RecoverStagedFiles(QString::fromLocal8Bit(argv[2])))));
+        std::puts(qPrintable(kvero::RecoveryReport(kvero::RecoverStagedFiles(QString::fromLocal8Bit(argv[2]))).text()));
         return 0;
     }
     if ((mode != u"copy" && mode != u"move") || argc != 4) return 2;

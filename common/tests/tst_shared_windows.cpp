@@ -347,6 +347,24 @@ private slots:
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(box));
     }
 
+    // A message of its own (such as a recovery report) joins another one
+    // with its cut list, and its whole list goes into the details.
+    void listingMessageJoinsAnother()
+    {
+        QStringList names;
+        for (int i = 1; i <= 25; ++i) names << QString("файл %1.mp3").arg(i);
+        ListingMessage report;
+        report.addList("Возвращены:", names);
+        QVERIFY(report.text().startsWith("Возвращены:\n"));
+        ListingMessage message("      Готово     ");
+        message.addMessage(ListingMessage());
+        QCOMPARE(message.text(), QString("      Готово     "));
+        message.addMessage(report);
+        QCOMPARE(message.text(), "      Готово     \n\n" + report.text());
+        QVERIFY(message.text().endsWith("\n… и ещё 5"));
+        QCOMPARE(message.details(), "      Готово     \n\nВозвращены:\n" + names.join(u'\n'));
+    }
+
     // Last: from here on Qt's own texts are Russian.
     void qtTextsInRussian()
     {

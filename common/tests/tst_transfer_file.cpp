@@ -348,7 +348,7 @@ private slots:
         }
         if (!sourceThere) QVERIFY(QFile::remove(source));
 
-        const QString report = RecoveryReport(RecoverStagedFiles(output));
+        const QString report = RecoveryReport(RecoverStagedFiles(output)).text();
         QTEST(Listing(output), "outputAfter");
         QTEST(QFile::exists(source), "sourceAfter");
         QFETCH(QString, reported);

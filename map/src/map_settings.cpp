@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "can_list_folder.h"
 #include "folder_paths.h"
 #include "settings_record.h"
 #include "text_file.h"
@@ -38,7 +39,7 @@ MapSettings LoadMapSettings(QString* error, bool* unusable)
         for (qsizetype i = 0; ours && i < record.fields.size() && i < 5; ++i)
             *values[i] = record.fields[i];
     }
-    if (!QFileInfo(settings.SourceFolder).isDir()) {
+    if (!kvero::CanListFolder(settings.SourceFolder)) {
         settings.SourceFolder = settings.OutputFolder = kvero::DefaultFolder();
         if (ours)
             SaveMapSettings(settings, error);

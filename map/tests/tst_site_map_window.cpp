@@ -242,7 +242,19 @@ void MapWindow::run()
     QStringList expected;
     for (const QString& step : progress)
         expected << step.section(' ', 0, 0) + ' ' + ProgressWindow::runningCaption(step.section(' ', 1).toInt());
-    QCOMPARE(progress_, expected);
+    // The window shows at most one state per frame: the first and the last
+    // file always, those between in order where a frame allowed.
+    QCOMPARE(progress_.isEmpty(), expected.isEmpty());
+    if (!expected.isEmpty()) {
+        QCOMPARE(progress_.first(), expected.first());
+        QCOMPARE(progress_.last(), expected.last());
+        qsizetype next = 0;
+        for (const QString& shown : progress_) {
+            next = expected.indexOf(shown, next);
+            QVERIFY2(next >= 0, qPrintable(shown));
+            ++next;
+        }
+    }
 }
 
 // The texts of a pass are those in the boxes at the tick; they are what
@@ -466,7 +478,7 @@ void MapWindow::titlesNeverBecomeMarkup()
     parser.closeWriteChannel();
     QVERIFY(parser.waitForFinished());
     QCOMPARE(parser.exitCode(), 0);
-    QStringList expected{"html", "head", "title", "body"};
+    QStringList expected{"html", "head", "meta", "title", "body"};
     for (int i = 0; i < titles.size(); ++i)
         expected << "p" << "a";
     QCOMPARE(QString::fromUtf8(parser.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), expected);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <QTimer>
 
 #include "about_launcher.h"
+#include "can_list_folder.h"
 #include "box_text.h"
 #include "editor_line_ends.h"
 #include "enter_presses_buttons.h"
@@ -303,7 +303,7 @@ void RenamerWindow::loadSettings()
     bool fileHoldsSettings = read.state == SettingsFileState::Read;
     if (read.state == SettingsFileState::Missing)
         fileHoldsSettings = saveSettings();
-    if (!QFileInfo(settings_.sourceFolder).isDir()) {
+    if (!kvero::CanListFolder(settings_.sourceFolder)) {
         settings_.sourceFolder = kvero::DefaultFolder();
         settings_.outputFolder = settings_.sourceFolder;
         if (fileHoldsSettings)
@@ -554,9 +554,9 @@ void RenamerWindow::processPlan(RenamePlan plan)
     }
     closeProgressWindow();
 
-    const QString recoveryReport = kvero::RecoveryReport(recovered);
-    if (!recoveryReport.isEmpty())
-        kvero::ShowMessage(this, recoveryReport);
+    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(recovered);
+    if (!recoveryReport.text().isEmpty())
+        recoveryReport.show(this);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)

@@ -190,6 +190,8 @@ void RenameOperationsTest::stripLeading_data()
     QTest::newRow("empty name") << "" << startUp << "";
     QTest::newRow("empty set") << "01 Song" << "" << "01 Song";
     QTest::newRow("letter case counts") << "Abc" << "a" << "Abc";
+    QTest::newRow("emoji in the set") << "😀😀01 Song" << "😀0" << "1 Song";
+    QTest::newRow("emoji sharing a first half with the set") << "😁Song" << "😀" << "😁Song";
 }
 
 void RenameOperationsTest::stripLeading()
@@ -230,6 +232,8 @@ void RenameOperationsTest::addNumbers_data()
     QTest::newRow("plus sign") << qsizetype(0) << format("+3") << "#1_03_Song";
     QTest::newRow("blanks ignored") << qsizetype(0) << format(" 1 0") << "#1_0010_Song";
     QTest::newRow("stops at a letter") << qsizetype(0) << format("7x") << "#1_07_Song";
+    QTest::newRow("no exponent") << qsizetype(0) << format("1e2") << "#1_001_Song";
+    QTest::newRow("second point ends the number") << qsizetype(0) << format("2.5.9") << "#1_00002_Song";
     QTest::newRow("half to even, down") << qsizetype(0) << format("2.5") << "#1_002_Song";
     QTest::newRow("half to even, up") << qsizetype(0) << format("1.5") << "#1_002_Song";
     QTest::newRow("above half") << qsizetype(0) << format("2.51") << "#1_0003_Song";

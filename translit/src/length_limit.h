@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 
-// The numeric value of the limit box: leading spaces skipped, the longest
-// leading part that reads as a decimal number, rounded to the nearest integer
-// (halfway to the even one). Text that does not begin with a number gives 0.
+// The numeric value of the limit box, read as the shared number reader reads
+// it (ReadDecimalNumber) and clamped to the int range.
 int ReadLengthLimit(const QString& text);

@@ -99,7 +99,10 @@ QString MakeWebName(const QString& cleanedBaseName, const TranslitAlphabet& alph
         if (DigitSet.contains(c))
             result += c;
     }
-    if (limit >= 0)
-        result.truncate(limit);
+    // The limit counts whole characters; a character outside the 16-bit range
+    // is never cut in two.
+    const QList<uint> characters = result.toUcs4();
+    if (limit >= 0 && characters.size() > limit)
+        return QString::fromUcs4(characters.constData(), limit);
     return result;
 }

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "about_launcher.h"
+#include "can_list_folder.h"
 #include "enter_presses_buttons.h"
 #include "file_list.h"
 #include "file_name_for_message.h"
@@ -61,12 +61,6 @@ kvero::FolderLabel* AddFolderLabel(QWidget* parent, const QString& name, const Q
     label->setText(kvero::DefaultFolder());
     label->setToolTip(toolTip);
     return label;
-}
-
-bool CanList(const QString& folder)
-{
-    const QFileInfo info(folder);
-    return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
 }
 
 QString RowCaption(int row)
@@ -199,12 +193,12 @@ void Form1::buildControls()
 
 void Form1::loadSettings()
 {
+    // The record starts as the window shows itself before loading, so that a
+    // number that cannot be read, which stops the loading, leaves the fields
+    // after it as shown; the files stay as they are until the next save.
+    settings_ = TranslitSettings::Defaults();
     QString unusablePath;
     const SettingsLoad outcome = ReadTranslitSettings(settings_, &unusablePath);
-    // A number that cannot be read stops the loading: the window keeps its
-    // design-time contents and the files stay as they are until the next save.
-    if (outcome == SettingsLoad::Stopped)
-        return;
     // Files that are not ours to read are neither rewritten now nor ever
     // replaced (Zapis refuses); one that holds something else stays until
     // the user changes a setting.
@@ -215,7 +209,7 @@ void Form1::loadSettings()
         fillWindow();
         return;
     }
-    if (outcome == SettingsLoad::Damaged || !CanList(settings_.sourceFolder)) {
+    if (outcome == SettingsLoad::Damaged || !kvero::CanListFolder(settings_.sourceFolder)) {
         settings_ = TranslitSettings::Defaults();
         Zapis(settings_);
     }
@@ -353,7 +347,7 @@ void Form1::runPass()
     // timer must not fire again.
     timer1_->stop();
     const QString output = settings_.outputFolder;
-    const QString recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
+    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
 
     // The list replaces whatever has its name, so a processed file must never get it.
     const QString listPath = output + kLinkListName;
@@ -398,8 +392,7 @@ void Form1::runPass()
         message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
         message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
-    if (!recoveryReport.isEmpty())
-        message.addText(recoveryReport);
+    message.addMessage(recoveryReport);
     message.show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);

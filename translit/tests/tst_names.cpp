@@ -50,6 +50,8 @@ void TestNames::webNameAndLinkText_data()
         << "Щука (2).txt" << 33 << "-" << 30 << "shhuka-2.txt" << "Щука (2)";
     QTest::newRow("row set to a digit") << "Глава 12.txt" << 0 << "1" << 30 << "gl1v1_112.txt"
                                         << "Глава 12";
+    QTest::newRow("limit counts whole characters")
+        << "Ёлка.txt" << 6 << "😀" << 3 << "😀lk.txt" << "Ёлка";
     QTest::newRow("limit 0") << "Тест.txt" << -1 << "" << 0 << ".txt" << "Тест";
     QTest::newRow("negative limit is no limit")
         << "Очень длинное название документа для сайта.doc" << -1 << "" << -1
@@ -131,10 +133,15 @@ void TestNames::lengthLimit_data()
     QTest::newRow("half to even, down") << ".5" << 0;
     QTest::newRow("half to even, up") << "1.5" << 2;
     QTest::newRow("half to even, stays") << "2.5" << 2;
-    QTest::newRow("exponent") << "3e1x" << 30;
+    QTest::newRow("no exponent") << "3e1x" << 3;
     QTest::newRow("exponent without digits") << "3e" << 3;
-    QTest::newRow("space ends the number") << "1 2" << 1;
-    QTest::newRow("beyond the integer range") << "1e99" << std::numeric_limits<int>::max();
+    QTest::newRow("blanks ignored") << "1 2\t3" << 123;
+    QTest::newRow("largest int") << "2147483647" << std::numeric_limits<int>::max();
+    QTest::newRow("beyond the integer range") << "2147483648" << std::numeric_limits<int>::max();
+    QTest::newRow("far beyond the integer range") << QString(40, u'9') << std::numeric_limits<int>::max();
+    QTest::newRow("smallest int") << "-2147483648" << std::numeric_limits<int>::min();
+    QTest::newRow("below the integer range") << "-99999999999" << std::numeric_limits<int>::min();
+    QTest::newRow("rounded up past the range") << "2147483647.5" << std::numeric_limits<int>::max();
 }
 
 void TestNames::lengthLimit()

@@ -19,6 +19,7 @@ private slots:
     void firstStartWritesDefaults();
     void damagedSettingsAreReset_data();
     void damagedSettingsAreReset();
+    void unreadableNumberStopsLoading_data();
     void unreadableNumberStopsLoading();
     void quotesSurviveRestart();
     void resetKeepsLimitAndRenameFlag();
@@ -100,10 +101,33 @@ void TestSettings::damagedSettingsAreReset()
     QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isChecked());
 }
 
+void TestSettings::unreadableNumberStopsLoading_data()
+{
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QByteArray>("limit");
+    QTest::addColumn<QByteArray>("savedTail");  // translit.log after the folders, once closed
+    QTest::addColumn<QString>("siteShown");
+
+    QByteArray alphabet;
+    for (const QString& replacement : TranslitAlphabet::defaultReplacements())
+        alphabet += "\"" + replacement.toUtf8() + "\"\r\n";
+    QTest::newRow("rename flag") << QByteArray("x") << QByteArray("12")
+                                 << "1\r\n\"document/local/\"\r\n30\r\n" + alphabet << "document/local/";
+    QTest::newRow("length limit") << QByteArray("0") << QByteArray("x")
+                                  << "0\r\n\"site/\"\r\n30\r\n" + alphabet << "site/";
+}
+
+// Loading stops at the number: the fields read are shown and used, the rest
+// keep what the window shows, and that is what closing saves.
 void TestSettings::unreadableNumberStopsLoading()
 {
+    QFETCH(QByteArray, flag);
+    QFETCH(QByteArray, limit);
+    QFETCH(QByteArray, savedTail);
+    QFETCH(QString, siteShown);
     const QString source = fixture.folder("docs");
-    QByteArray log = "\"" + source.toUtf8() + "\"\r\n\"" + source.toUtf8() + "\"\r\nx\r\n\"site/\"\r\n12\r\n";
+    const QByteArray folders = "\"" + source.toUtf8() + "\"\r\n\"" + source.toUtf8() + "\"\r\n";
+    QByteArray log = folders + flag + "\r\n\"site/\"\r\n" + limit + "\r\n";
     for (int row = 0; row < TranslitAlphabet::Rows; ++row)
         log += "\"q\"\r\n";
     fixture.write(fixture.settingsPath("translit.log"), log);
@@ -111,9 +135,16 @@ void TestSettings::unreadableNumberStopsLoading()
 
     const auto form = fixture.open();
     QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), log);
-    QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
+    QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), source);
+    QCOMPARE(fixture.control<QCheckBox>(*form, "Check1")->isChecked(), flag != "0");
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text2")->text(), "30");
+    QCOMPARE(fixture.control<QLineEdit>(*form, "Text4")->text(), siteShown);
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(0)")->text(), "a");
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text3")->text(), TranslitSettings::DefaultPrefixCode());
+
+    form->close();
+    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), folders + savedTail);
+    QCOMPARE(fixture.read(fixture.settingsPath("trans.log")), TranslitSettings::DefaultPrefixCode().toUtf8() + "\r\n");
 }
 
 void TestSettings::quotesSurviveRestart()
