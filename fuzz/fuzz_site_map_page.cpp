@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     const QByteArray page(reinterpret_cast<const char*>(bytes), qsizetype(size));
     const QByteArray title = FindPageTitle(JoinPageLines(page));
-    const QByteArray fileName = page.left(40).replace('/', '_').replace('\0', '_');
-    const QByteArray line = SiteMapLinkLine(fileName, title);
+    const QString fileName = QString::fromUtf8(page.left(40).replace('/', '_').replace('\0', '_'));
+    // The page's length picks the encoding the site map is written in.
+    const auto encoding = kvero::TextEncoding(size % 4);
+    const QByteArray line = SiteMapLinkLine(fileName, encoding, title);
     // The line's only tags are its own four.
     if (line.count('<') != 4 || line.count('>') != 4) std::abort();
     const QByteArray map = BuildSiteMapPage("<h>", line, "</h>");
