@@ -128,8 +128,10 @@ private slots:
                     ++inSource[name];
                 }
                 for (const QString& name : left) {
-                    QVERIFY2(name.startsWith("new-"), qPrintable(trial + "left in the output folder: " + name));
-                    const QString original = name.mid(4);
+                    // A placed file bears its new name; a whole staged file
+                    // that the next run returned keeps its own name.
+                    const QString original = name.startsWith("new-") ? name.mid(4) : name;
+                    QVERIFY2(originals.contains(original), qPrintable(trial + "left in the output folder: " + name));
                     QVERIFY2(hashes.value(original) == Hash(Read(output + name)),
                              qPrintable(trial + "not whole: " + name));
                     QVERIFY2(QFileInfo(output + name).permissions() == QFileInfo(source + original).permissions() ||
