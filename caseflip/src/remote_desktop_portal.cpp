@@ -10,8 +10,6 @@
 #include <QSaveFile>
 #include <QTimer>
 
-#include "paste_key_strokes.h"
-
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -156,10 +154,31 @@ void RemoteDesktopPortal::OnResponse(uint response, const QVariantMap& results)
 
 void RemoteDesktopPortal::TypeKey(PasteKey key)
 {
+    const bool idle = strokes_.empty();
     for (const KeyStroke& stroke : PasteKeyStrokes(key))
+        strokes_.push_back(stroke);
+    if (idle)
+        SendStroke();
+}
+
+// One stroke at a time, each after the portal has answered the one before:
+// the portal passes them on to the compositor by calls of its own, and a
+// release that overtook its press would leave the key held and repeating.
+void RemoteDesktopPortal::SendStroke()
+{
+    if (strokes_.empty())
+        return;
+    const KeyStroke stroke = strokes_.front();
+    auto* watcher = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(PortalCall(
             QStringLiteral("NotifyKeyboardKeycode"),
-            {QVariant::fromValue(session_), QVariantMap(), stroke.code, uint(stroke.pressed ? 1 : 0)}));
+            {QVariant::fromValue(session_), QVariantMap(), stroke.code, uint(stroke.pressed ? 1 : 0)})),
+        this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        strokes_.pop_front();
+        SendStroke();
+    });
 }
 
 void RemoteDesktopPortal::Fail()

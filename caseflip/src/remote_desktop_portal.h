@@ -2,9 +2,11 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QVariantMap>
+#include <deque>
 #include <optional>
 
 #include "paste_key.h"
+#include "paste_key_strokes.h"
 
 // Types paste keys into native Wayland windows through the desktop's
 // remote-desktop portal (org.freedesktop.portal.RemoteDesktop). One keyboard
@@ -33,12 +35,14 @@ private:
 
     void Request(const QString& method, QList<QVariant> arguments, QVariantMap options, Step step);
     void TypeKey(PasteKey key);
+    void SendStroke();
     void Fail();
 
     Step step_ = Step::Idle;
     QDBusObjectPath session_;
     QString requestPath_;
     std::optional<PasteKey> pending_;  // the latest paste asked for before the session was there
+    std::deque<KeyStroke> strokes_;  // the front one is on its way
     uint version_ = 1;
     int requests_ = 0;
 };
