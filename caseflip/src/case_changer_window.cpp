@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,12 +30,15 @@ constexpr qsizetype kCaptionWidth = 23;
 const QString kNoWaylandClipboard = QStringLiteral("Автоматическая вставка в окна Wayland невозможна без программы "
                                                    "wl-copy (пакет wl-clipboard).");
 
+// The text is asked for directly: asking first whether there is any would
+// list the clipboard's formats, every image format Qt can read among them,
+// at each watch step.
 std::optional<QString> ClipboardText()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText())
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
         return std::nullopt;
-    return data->text();
+    return text;
 }
 
 template <typename Button>

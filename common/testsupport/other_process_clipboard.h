@@ -7,10 +7,12 @@
 namespace testsupport {
 
 // Waits for the process to end while this process keeps answering X events:
-// it may own the clipboard that the other process asks for.
+// it may own the clipboard that the other process asks for. The bound is
+// generous: a window waited for may belong to a sanitized build starting on
+// a loaded machine.
 inline bool Finished(QProcess& process)
 {
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) &&
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000) &&
            process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
