@@ -1,15 +1,18 @@
 #pragma once
-#include <QListWidget>
+#include <QListView>
 
 namespace kvero {
+
+class FileListModel;
 
 // File1: the regular, non-hidden files of one folder (links to such files
 // too), sorted as file managers sort them (case-insensitive, numbers by
 // value), with extended selection. The folder is read by bytes, so that names
-// which are not UTF-8 are listed too.
+// which are not UTF-8 are listed too. The entries are plain names in one
+// array, not an item object each: a folder may hold a hundred thousand files.
 // A double click anywhere in it selects every entry; each entry shows its
 // whole name as its tooltip.
-class FileList : public QListWidget {
+class FileList : public QListView {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
@@ -23,6 +26,8 @@ public:
     // Reads the current folder anew; the selection is cleared. A list that
     // was never pointed at a folder stays empty.
     void refresh();
+
+    int count() const;
 
     // The selected entries with their list positions, in list order: the
     // name as shown (decoded from an old Russian code page where the bytes are
@@ -45,6 +50,7 @@ protected:
 
 private:
     QString path_;
+    FileListModel* model_;
 };
 
 }  // namespace kvero

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -37,7 +38,7 @@ PreviewAndUndo::PreviewAndUndo(QWidget* window, FileList* list, PreviewAndUndoHo
         connect(editor, &QPlainTextEdit::textChanged, this, &PreviewAndUndo::schedulePreview);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         connect(button, &QAbstractButton::toggled, this, &PreviewAndUndo::schedulePreview);
-    connect(list, &QListWidget::itemSelectionChanged, this, &PreviewAndUndo::schedulePreview);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PreviewAndUndo::schedulePreview);
     connect(list, &FileList::pathChanged, this, &PreviewAndUndo::schedulePreview);
 }
 

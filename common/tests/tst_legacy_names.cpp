@@ -84,7 +84,8 @@ private slots:
         RawTemporaryFolder dir;
         const QByteArray& folder = dir.bytes();
         const QList<QByteArray> names{"\xCA\xE8\xED\xEE.mp3", "Кино.mp3", "caf\xE9.txt", "caf\xE8.txt",
-                                      "\x8A\xA8\xAD\xAE 2.mp3", ".\xCA\xE8\xED\xEE"};
+                                      "\x8A\xA8\xAD\xAE 2.mp3", ".\xCA\xE8\xED\xEE",
+                                      "\xEF\xBB\xBF" "bom.mp3"};  // a byte-order mark, which decoding drops
         for (const QByteArray& name : names) MakeRawFile(folder, name);
         QVERIFY(::symlink("Кино.mp3", (folder + "link.mp3").constData()) == 0);
         QVERIFY(::symlink("gone", (folder + "dangling.mp3").constData()) == 0);
@@ -98,9 +99,10 @@ private slots:
             shown << entry.name;
             raw << entry.rawName;
         }
-        QCOMPARE(shown, QStringList({"Кино 2.mp3", "Кино.mp3", "Кино.mp3", "caf\uFFFD.txt", "caf\uFFFD.txt", "link.mp3"}));
-        QCOMPARE(raw, QList<QByteArray>({"\x8A\xA8\xAD\xAE 2.mp3", "\xCA\xE8\xED\xEE.mp3", "Кино.mp3", "caf\xE8.txt",
-                                         "caf\xE9.txt", "link.mp3"}));
+        QCOMPARE(shown, QStringList({"Кино 2.mp3", "Кино.mp3", "Кино.mp3", "bom.mp3", "caf\uFFFD.txt", "caf\uFFFD.txt",
+                                     "link.mp3"}));
+        QCOMPARE(raw, QList<QByteArray>({"\x8A\xA8\xAD\xAE 2.mp3", "\xCA\xE8\xED\xEE.mp3", "Кино.mp3",
+                                         "\xEF\xBB\xBF" "bom.mp3", "caf\xE8.txt", "caf\xE9.txt", "link.mp3"}));
     }
 
     void messageNamesUnreadableBytes()

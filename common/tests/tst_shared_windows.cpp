@@ -13,6 +13,7 @@
 #include "message_box.h"
 #include "progress_window.h"
 #include "qt_translations.h"
+#include "file_list_rows.h"
 
 using namespace kvero;
 
@@ -112,10 +113,23 @@ private slots:
         QSignalSpy changed(&list, &FileList::pathChanged);
         list.setPath(folder);
         QCOMPARE(changed.count(), 1);
-        QStringList shown;
-        for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
         // Russian collation (the C locale's stand-in) puts Cyrillic first.
-        QCOMPARE(shown, QStringList({"Ёлка.mp3", "ель.mp3", "A.txt", "b.txt", "Track2.mp3", "track10.mp3"}));
+        QCOMPARE(testsupport::ListedNames(list), QStringList({"Ёлка.mp3", "ель.mp3", "A.txt", "b.txt", "Track2.mp3", "track10.mp3"}));
+    }
+
+    // A large folder's sort keys are made in parts on several cores; the
+    // parts must come together in one order.
+    void fileListSortsLargeFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        constexpr int kFiles = 12000;
+        QStringList expected;
+        for (int i = 1; i <= kFiles; ++i) expected << QString("f%1").arg(i);
+        for (int i = 0; i < kFiles; ++i) Touch(folder + expected[(i * 7919) % kFiles]);  // in a mixed order
+        FileList list;
+        list.setPath(folder);
+        QCOMPARE(testsupport::ListedNames(list), expected);
     }
 
     void fileListSelection()
@@ -125,8 +139,8 @@ private slots:
         for (int i = 0; i < 5; ++i) Touch(folder + QString("f%1").arg(i));
         FileList list;
         list.setPath(folder);
-        list.item(1)->setSelected(true);
-        list.item(3)->setSelected(true);
+        testsupport::SelectRow(list, 1);
+        testsupport::SelectRow(list, 3);
         Touch(folder + "new");
 
         list.setPath(folder);  // the same folder: entries and selection stay
@@ -159,9 +173,8 @@ private slots:
         list.setPath(dir.path() + '/');
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        const QPoint at = onEntry ? list.visualItemRect(list.item(1)).center()
-                                  : QPoint(10, list.viewport()->height() - 5);
-        QVERIFY(onEntry == (list.itemAt(at) != nullptr));
+        const QPoint at = onEntry ? testsupport::RowRect(list, 1).center() : QPoint(10, list.viewport()->height() - 5);
+        QVERIFY(onEntry == list.indexAt(at).isValid());
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(list.selectedCount(), 3);
     }
@@ -184,7 +197,7 @@ private slots:
             QApplication::sendEvent(list.viewport(), &help);
             return QToolTip::text();
         };
-        QCOMPARE(tipAt(list.visualItemRect(list.item(0)).center()), longName);
+        QCOMPARE(tipAt(testsupport::RowRect(list, 0).center()), longName);
         QCOMPARE(tipAt(QPoint(10, list.viewport()->height() - 5)), QString("list"));
     }
 

@@ -23,6 +23,7 @@
 #include "raw_name_files.h"
 #include "settings_record.h"
 #include "text_file.h"
+#include "file_list_rows.h"
 
 using kvero::FileList;
 using kvero::FolderLabel;
@@ -54,16 +55,12 @@ void Tick(Form1& form) { QMetaObject::invokeMethod(Child<QTimer>(form, "Timer1")
 void Select(Form1& form, const QList<int>& rows)
 {
     for (const int row : rows)
-        Child<FileList>(form, "File1")->item(row)->setSelected(true);
+        testsupport::SelectRow(*Child<FileList>(form, "File1"), row);
 }
 
 QStringList Listed(Form1& form)
 {
-    QStringList names;
-    const FileList* list = Child<FileList>(form, "File1");
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
+    return testsupport::ListedNames(*Child<FileList>(form, "File1"));
 }
 
 QStringList StoredSettings()

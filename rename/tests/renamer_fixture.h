@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "file_list.h"
+#include "file_list_rows.h"
 #include "folder_dialog.h"
 #include "message_box.h"
 #include "renamer_window.h"
@@ -105,10 +106,10 @@ public:
 
     void select(const QStringList& names) const
     {
+        const QStringList listed = testsupport::ListedNames(*file1());
         for (const QString& name : names) {
-            const auto items = file1()->findItems(name, Qt::MatchExactly);
-            QCOMPARE(items.size(), 1);
-            items.first()->setSelected(true);
+            QCOMPARE(listed.count(name), 1);
+            testsupport::SelectRow(*file1(), int(listed.indexOf(name)));
         }
     }
 

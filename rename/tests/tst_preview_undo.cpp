@@ -103,7 +103,7 @@ void PreviewUndoTest::undoFromTheFileList()
     QCOMPARE(RenamerFixture::filesIn(f.home()), names);
     QCOMPARE(f.messages.last(), "Отменено файлов: 2 из 2.");
     QCOMPARE(f.file1()->count(), 3);
-    QVERIFY(!f.file1()->findItems("a x.mp3", Qt::MatchExactly).isEmpty());
+    QVERIFY(testsupport::ListedNames(*f.file1()).contains("a x.mp3"));
     undo->trigger();
     QCOMPARE(f.messages.last(), "Отменять нечего: последняя обработка уже отменена.");
     kvero::SetConfirmationHook({});

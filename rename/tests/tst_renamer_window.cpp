@@ -76,13 +76,13 @@ void RenamerWindowTest::firstStart()
     QCOMPARE(f.find("Label11")->palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(f.file1()->path(), f.home());
     QCOMPARE(f.file1()->count(), 2);
-    QCOMPARE(f.file1()->item(0)->text(), "a.mp3");
+    QCOMPARE(testsupport::ListedName(*f.file1(), 0), "a.mp3");
     QVERIFY(f.messages.isEmpty());
 
     // The list stays on the source folder and a double click selects every file.
     f.file1()->setPath(f.folder("elsewhere"));
     QCOMPARE(f.file1()->path(), f.home());
-    const QPoint first = f.file1()->visualItemRect(f.file1()->item(0)).center();
+    const QPoint first = testsupport::RowRect(*f.file1(), 0).center();
     QTest::mouseClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
     QCOMPARE(f.file1()->selectedCount(), 2);
@@ -350,7 +350,7 @@ void RenamerWindowTest::watchModeAndSourceChoice()
     QCOMPARE(f.find("Label2")->toolTip(), a);
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
     QCOMPARE(f.file1()->path(), a);
-    QCOMPARE(f.file1()->item(0)->text(), "x.mp3");
+    QCOMPARE(testsupport::ListedName(*f.file1(), 0), "x.mp3");
     QVERIFY(f.find("Check1")->isVisible());
     QCOMPARE(f.readSettings().mid(0, 2), QStringList({a, f.home()}));
 

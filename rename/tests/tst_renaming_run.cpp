@@ -146,7 +146,7 @@ void RenamingRunTest::renameInPlace()
     QCOMPARE(f.messages, QStringList({kDone}));
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({result}));
     QCOMPARE(RenamerFixture::content(f.home() + result), file);
-    QCOMPARE(f.file1()->item(0)->text(), result);
+    QCOMPARE(testsupport::ListedName(*f.file1(), 0), result);
 }
 
 void RenamingRunTest::copyOrMove_data()
@@ -420,10 +420,7 @@ void RenamingRunTest::songList()
     RenamerFixture::makeFiles(f.home(), files);
     f.writeSettings({f.home(), out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
     f.open();
-    QStringList listed;
-    for (int i = 0; i < f.file1()->count(); ++i)
-        listed << f.file1()->item(i)->text();
-    QCOMPARE(listed, files);
+    QCOMPARE(testsupport::ListedNames(*f.file1()), files);
     f.find<QCheckBox>("Check1")->setChecked(true);
     f.click("Option2(5)");
     f.click(key);

@@ -16,6 +16,7 @@
 #include "transfer_file.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
+#include "file_list_rows.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ std::unique_ptr<Form1> TestRun::openOn(const QString& source, const QStringList&
     if (!output.isEmpty())
         QTest::mouseClick(fixture.control<QLabel>(*form, "Label8"), Qt::LeftButton);
     auto* list = fixture.control<kvero::FileList>(*form, "File1");
+    const QStringList listed = testsupport::ListedNames(*list);
     for (const QString& name : select) {
-        const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-        if (items.size() != 1)
+        if (listed.count(name) != 1)
             qFatal("not listed: %s", qPrintable(name));
-        items.first()->setSelected(true);
+        testsupport::SelectRow(*list, int(listed.indexOf(name)));
     }
     return form;
 }
