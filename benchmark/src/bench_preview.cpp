@@ -51,8 +51,8 @@ void BenchPreview()
                                   Fail("preview: not recomputed");
                           }};
     const Timed budget{{}, [] { QThread::msleep(100); }};
-    const auto [ours, limit] = MedianSeconds(recompute, budget, 9);
-    Row("preview: 10,000 selected names recomputed and shown", "100 ms", ours / limit, "<= 1x", ours <= limit);
+    const auto seconds = TakeTurns({recompute, budget}, 9);
+    Row("preview: 10,000 selected names recomputed and shown", "100 ms", Ratios(seconds[0], seconds[1]), {1});
 }
 
 }  // namespace bench
