@@ -4,7 +4,8 @@
 # kvero_tests(LIBRARY)          one QtTest executable per tests/tst_*.cpp; a file
 #                               named tst_*_x11.cpp needs a real X server and gets
 #                               the CTest label "x11"; tst_*_wayland.cpp runs inside
-#                               a headless GNOME compositor (label "wayland");
+#                               a headless GNOME and a headless KDE compositor
+#                               (label "wayland");
 #                               all others run offscreen
 # kvero_program(NAME LIBRARY)   the program built from src/main.cpp, installed
 #                               as kvero-NAME (plain names such as "rename"
@@ -42,8 +43,8 @@ function(kvero_tests library)
     target_compile_definitions(${target} PRIVATE
       KVERO_BUILD_DIR="${CMAKE_BINARY_DIR}" KVERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     if(test MATCHES "_wayland$")
-      # Under GNOME's compositor; skipped where it cannot start.
-      foreach(desktop gnome)
+      # Under GNOME's and KDE's compositors; skipped where one cannot start.
+      foreach(desktop gnome kde)
         add_test(NAME ${target}_${desktop}
                  COMMAND ${PROJECT_SOURCE_DIR}/scripts/wayland-session.sh ${desktop}
                          env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)

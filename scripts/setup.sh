@@ -5,10 +5,12 @@
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-translations-l10n libxtst-dev libgl-dev fonts-dejavu-core)
 # The desktop tests on Wayland: GNOME's compositor with Xwayland, its
 # remote-desktop portal, Qt's Wayland plugin and the accessibility bus that
-# answers the portal's permission dialog. (scripts/wayland-session.sh kde
-# needs kwin-wayland, xdg-desktop-portal-kde and qtwayland5 for its portal.)
+# answers the portal's permission dialog; KDE's compositor and portal (which
+# is a Qt 5 program and needs Qt 5's Wayland plugin), and wl-copy, through
+# which the case changer reaches KDE's Wayland clipboard.
 WAYLAND_TEST_PACKAGES=(mutter xwayland xdg-desktop-portal xdg-desktop-portal-gnome qt6-wayland
-                       at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus-bin)
+                       at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus-bin
+                       kwin-wayland xdg-desktop-portal-kde qtwayland5 wl-clipboard)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {
