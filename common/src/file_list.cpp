@@ -85,7 +85,8 @@ std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(const std::vector<Name
         return keys;
     };
     constexpr size_t kNamesPerThread = 5000;
-    const size_t parts = std::clamp<size_t>(names.size() / kNamesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::clamp<size_t>(names.size() / kNamesPerThread, 1, cores);
     std::vector<Keys> partKeys(parts);
     {
         std::vector<std::jthread> helpers;
