@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +16,9 @@ namespace kvero {
 namespace {
 
 const QByteArray kHeader = "kvero-run-journal 1\n";
+
+// The journal file grows by blocks of this size.
+constexpr qint64 kBlockSize = 1 << 20;
 
 QByteArray Field(const QByteArray& raw) { return raw.toPercentEncoding("/"); }
 
@@ -51,19 +57,44 @@ RunJournal::RunJournal(const QString& path, const QString& sourceFolder, const Q
 
 RunJournal::~RunJournal()
 {
-    if (fd_ >= 0) ::close(fd_);
+    if (block_) ::munmap(block_, kBlockSize);
+    if (fd_ < 0) return;
+    // The reserve beyond the last line goes; a journal left by a killed run
+    // keeps it, and its reader skips it.
+    if (::ftruncate(fd_, length_) != 0) qWarning("journal %s not cut to its lines", qPrintable(path_));
+    ::close(fd_);
+}
+
+bool RunJournal::reserveNextBlock()
+{
+    if (block_) {
+        ::munmap(block_, kBlockSize);
+        block_ = nullptr;
+        blockStart_ += kBlockSize;
+    }
+    if (const int error = ::posix_fallocate(fd_, blockStart_, kBlockSize)) {
+        error_ = ErrorText(error);
+        return false;
+    }
+    void* block = ::mmap(nullptr, kBlockSize, PROT_WRITE, MAP_SHARED, fd_, blockStart_);
+    if (block == MAP_FAILED) {
+        error_ = ErrorText(errno);
+        return false;
+    }
+    block_ = static_cast<char*>(block);
+    return true;
 }
 
 bool RunJournal::append(const QByteArray& line)
 {
     for (qsizetype done = 0; done < line.size();) {
-        const ssize_t put = ::write(fd_, line.constData() + done, size_t(line.size() - done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error_ = ErrorText(errno);
-            return false;
+        if (!block_ || length_ == blockStart_ + kBlockSize) {
+            if (!reserveNextBlock()) return false;
         }
-        done += put;
+        const qsizetype part = std::min(line.size() - done, qsizetype(blockStart_ + kBlockSize - length_));
+        std::memcpy(block_ + (length_ - blockStart_), line.constData() + done, size_t(part));
+        done += part;
+        length_ += part;
     }
     return true;
 }
@@ -79,7 +110,7 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
         }
         // Never through a link: the journal is the user's own file.
         const QByteArray local = QFile::encodeName(path_);
-        fd_ = ::open(local.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd_ = ::open(local.constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             error_ = ErrorText(errno);
             return;
@@ -111,8 +142,11 @@ JournalRead ReadJournal(const QString& path)
         ::close(fd);
         return read;
     }
-    QList<QByteArray> lines = file.readAll().split('\n');
-    // A line without its line end was cut off by the end of a killed run.
+    QByteArray text = file.readAll();
+    // After the last line end: a line cut off by the end of a killed run, and
+    // the zeros of the space it had reserved.
+    text.truncate(text.lastIndexOf('\n') + 1);
+    QList<QByteArray> lines = text.split('\n');
     lines.removeLast();
     if (lines.size() < 3 || lines[0] + '\n' != kHeader || !lines[1].startsWith("source ") ||
         !lines[2].startsWith("output "))

@@ -34,8 +34,12 @@ QString JournalPath(const QString& program);
 
 // The journal of one run, written as the run goes: each placed file is one
 // line, handed to the system at once, so that a run that is killed half way
-// leaves the record of what it did up to there. The first record replaces
-// the journal of the previous run.
+// leaves the record of what it did up to there. The lines go into a shared
+// mapping of the file, which the system keeps when the process dies, at the
+// cost of a copy instead of a system call per file; the file is reserved
+// ahead in blocks (so no write can fail for want of space) and cut to its
+// lines at the end. The first record replaces the journal of the previous
+// run.
 class RunJournal {
 public:
     RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder);
@@ -50,11 +54,15 @@ public:
 
 private:
     bool append(const QByteArray& line);
+    bool reserveNextBlock();
 
     QString path_;
     QString sourceFolder_;
     QString outputFolder_;
     int fd_ = -1;
+    char* block_ = nullptr;  // the mapped block being filled
+    qint64 blockStart_ = 0;  // its offset in the file
+    qint64 length_ = 0;      // of the lines written
     QString error_;
 };
 
