@@ -174,7 +174,7 @@ void RenameRows(int files, bool withHidden)
 void BenchRenamePass()
 {
     RenameRows(10000, true);
-    RenameRows(100000, false);
+    if (!qEnvironmentVariableIsSet("ONLY10K")) RenameRows(100000, false);
 }
 
 }  // namespace bench

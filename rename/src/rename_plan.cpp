@@ -78,6 +78,6 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
         run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName, NewName(item, input),
                                      copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move);
     }
-    kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));
+    if (input.withTargetNames) kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));
     return plan;
 }

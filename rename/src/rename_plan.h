@@ -22,6 +22,9 @@ struct RenamePlanInput {
     QString sourceFolder;  // both ending with "/"
     QString outputFolder;
     bool deleteSources = false;  // "Удалить исходные файлы", counted also when hidden
+    // The target names are a forecast for the preview; a run leaves them to
+    // the write-out, which finds them itself.
+    bool withTargetNames = true;
 };
 
 // What a run with these options does with the selected files.
@@ -32,5 +35,6 @@ struct RenamePlan {
 };
 
 // The plan of a renaming run of the `selection` (in list order), with the
-// target names the write-out will give from what the output folder holds now.
+// target names the write-out will give from what the output folder holds now
+// where the input asks for them.
 RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const RenamePlanInput& input);

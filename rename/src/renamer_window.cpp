@@ -487,6 +487,13 @@ RenamePlanInput RenamerWindow::planInput(bool atClick) const
     return input;
 }
 
+RenamePlan RenamerWindow::runPlan() const
+{
+    RenamePlanInput input = planInput(true);
+    input.withTargetNames = false;
+    return PlanRenameRun(file1_->selectedEntries(), input);
+}
+
 void RenamerWindow::startRun()
 {
     command2_->setEnabled(false);
@@ -506,7 +513,7 @@ void RenamerWindow::startRun()
 // so no tick can start a second pass while a message of this one is open.
 void RenamerWindow::runPass()
 {
-    const RenamePlan plan = PlanRenameRun(file1_->selectedEntries(), planInput(true));
+    const RenamePlan plan = runPlan();
     if (plan.noSearchText) {
         closeProgressWindow();
         kvero::ShowMessage(this, kNoSearchText);
@@ -529,7 +536,7 @@ void RenamerWindow::processPlan(RenamePlan plan)
         recovered = kvero::RecoverStagedFiles(settings_.outputFolder);
         // The files brought back take names the plan did not know of.
         if (!recovered.isEmpty())
-            plan = PlanRenameRun(file1_->selectedEntries(), planInput(true));
+            plan = runPlan();
     }
 
     const auto showProgress = [this, count](qsizetype done) {

@@ -73,6 +73,7 @@ private:
     // What a run would take from the window: at the Process click the texts
     // and dictionaries taken then (`atClick`), otherwise the controls as they are.
     RenamePlanInput planInput(bool atClick) const;
+    RenamePlan runPlan() const;  // of the selected files, as the pass writes them
     void startRun();
     void runPass();
     void processPlan(RenamePlan plan);

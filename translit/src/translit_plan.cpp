@@ -24,6 +24,7 @@ TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, con
                                      move ? kvero::TransferMode::Move : kvero::TransferMode::Copy);
         plan.names << name;
     }
+    if (!input.withTargetNames) return plan;
     QSet<QString> taken = kvero::TakenNames(input.outputFolder);
     taken.insert(kLinkListName);
     kvero::AssignTargetNames(run, taken);

@@ -19,6 +19,9 @@ struct TranslitPlanInput {
     int lengthLimit = 30;
     QString prefixCode;
     QString siteFolder;
+    // The target names and link lines are a forecast for the preview; a run
+    // leaves them to the write-out, which finds them itself.
+    bool withTargetNames = true;
 };
 
 // What a run with these settings does with the selected files.
@@ -30,7 +33,8 @@ struct TranslitPlan {
 
 // The plan of a transliteration run of the `selection` (in list order), with
 // the target names the write-out will give from what the output folder holds
-// now; kod.txt counts as taken, since the run writes it before any file.
+// now (kod.txt counts as taken, since the run writes it before any file) where
+// the input asks for them.
 TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, const TranslitPlanInput& input);
 
 // The link line of one planned file that got the clash number `clashNumber`.

@@ -354,7 +354,8 @@ void Form1::runPass()
     if (!kvero::SystemFileOps().exists(QFile::encodeName(listPath)))
         kvero::WriteWholeFile(listPath, "\r\n");
 
-    const TranslitPlanInput input = planInput(false);
+    TranslitPlanInput input = planInput(false);
+    input.withTargetNames = false;
     const TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), input);
     const int total = int(plan.run.files.size());
     bool listNameTaken = false;
