@@ -35,12 +35,21 @@ bool IsFileOf(const QByteArray& path, const QString& folder)
 
 }  // namespace
 
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
 std::optional<FileIdentity> IdentityOf(const QByteArray& path)
 {
     struct stat st;
     if (::lstat(path.constData(), &st) != 0) return std::nullopt;
-    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return IdentityOf(st);
 }
 
 QString JournalPath(const QString& program)
@@ -58,6 +67,7 @@ RunJournal::RunJournal(const QString& path, const QString& sourceFolder, const Q
 RunJournal::~RunJournal()
 {
     if (block_) ::munmap(block_, kBlockSize);
+    if (outputFd_ >= 0) ::close(outputFd_);
     if (fd_ < 0) return;
     // The reserve beyond the last line goes; a journal left by a killed run
     // keeps it, and its reader skips it.
@@ -99,7 +109,7 @@ bool RunJournal::append(const QByteArray& line)
     return true;
 }
 
-void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newPath)
+void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName)
 {
     if (!error_.isEmpty()) return;
     if (fd_ < 0) {
@@ -115,14 +125,24 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
             error_ = ErrorText(errno);
             return;
         }
-        if (!append(kHeader + "source " + Field(sourceFolder_) + "\noutput " + Field(outputFolder_) + '\n'))
+        outputField_ = Field(outputFolder_);
+        if (!append(kHeader + "source " + Field(sourceFolder_) + "\noutput " + outputField_ + '\n')) return;
+        outputFd_ = ::open(QFile::encodeName(outputFolder_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (outputFd_ < 0) {
+            error_ = ErrorText(errno);
             return;
+        }
     }
-    const std::optional<FileIdentity> id = IdentityOf(newPath);
-    if (!id) return;  // gone already: nothing to take back
-    append((mode == TransferMode::Copy ? "copy " : "move ") + Field(oldPath) + ' ' + Field(newPath) + ' ' +
-           QByteArray::number(id->device) + ' ' + QByteArray::number(id->inode) + ' ' +
-           QByteArray::number(id->size) + ' ' + QByteArray::number(id->modifiedNs) + '\n');
+    struct stat st;
+    if (::fstatat(outputFd_, newName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone already
+    const FileIdentity id = IdentityOf(st);
+    // A path's field is its folder's and its name's, since "/" stays as it is.
+    QByteArray line = mode == TransferMode::Copy ? "copy " : "move ";
+    line.reserve(256);
+    line.append(Field(oldPath)).append(' ').append(outputField_).append(Field(newName)).append(' ');
+    line.append(QByteArray::number(id.device)).append(' ').append(QByteArray::number(id.inode)).append(' ');
+    line.append(QByteArray::number(id.size)).append(' ').append(QByteArray::number(id.modifiedNs)).append('\n');
+    append(line);
 }
 
 JournalRead ReadJournal(const QString& path)

@@ -47,8 +47,8 @@ public:
     RunJournal(const RunJournal&) = delete;
     RunJournal& operator=(const RunJournal&) = delete;
 
-    // After the file from `oldPath` was placed at `newPath`.
-    void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newPath);
+    // After the file from `oldPath` was placed in the output folder as `newName`.
+    void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName);
     // Why the journal could not be written, in Russian; empty while all went well.
     QString error() const { return error_; }
 
@@ -60,6 +60,8 @@ private:
     QString sourceFolder_;
     QString outputFolder_;
     int fd_ = -1;
+    int outputFd_ = -1;   // the output folder, where placed files are looked up by name
+    QByteArray outputField_;  // the output folder as a line gives it
     char* block_ = nullptr;  // the mapped block being filled
     qint64 blockStart_ = 0;  // its offset in the file
     qint64 length_ = 0;      // of the lines written

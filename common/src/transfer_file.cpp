@@ -126,7 +126,7 @@ QString FailureLine(const QString& fileName, const QString& reason)
 }
 
 FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSeparator, FileOps& ops)
-    : outputFolder_(outputFolder), clashSeparator_(clashSeparator), ops_(ops)
+    : outputFolder_(outputFolder), outputPath_(Local(outputFolder)), clashSeparator_(clashSeparator), ops_(ops)
 {
 }
 
@@ -181,9 +181,14 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     if (const QString refusal = NewNameRefusal(firstName); !refusal.isEmpty()) return Failure(refusal);
     // The numbers below the next one of a name were given to it earlier in
     // this run: its clash search starts there instead of from 1 for every
-    // file. A file that already bears the name gets it back, so its search
-    // starts at the name itself.
-    int& nextClash = nextClash_[firstName];
+    // file. Only names that clashed are kept; the plain name, once given,
+    // stays taken, so a repeat finds it so and goes on from 1. A file that
+    // already bears the name gets it back, so its search starts at the name
+    // itself.
+    const int nextClash = nextClash_.value(firstName);
+    const auto noteClash = [&](int clash) {
+        if (clash > 0) nextClash_[firstName] = std::max(nextClash, clash + 1);
+    };
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
     const int firstClash = name == Local(firstName) ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
@@ -193,8 +198,8 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         const QString target = firstClash == 0 ? firstName
                                                : JoinFileName(request.newBaseName, request.extension, request.hasDot,
                                                               clashSeparator_ + QString::number(firstClash));
-        if (IsSingleFileName(target) && ops_.renameNoReplace(source, Local(outputFolder_ + target)) == 0) {
-            nextClash = std::max(nextClash, firstClash + 1);
+        if (IsSingleFileName(target) && ops_.renameNoReplace(source, outputPath_ + Local(target)) == 0) {
+            noteClash(firstClash);
             TransferResult result;
             result.ok = true;
             result.targetName = target;
@@ -250,7 +255,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
 
     const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
                                                 request.hasDot, clashSeparator_, firstClash, placedRecord);
-    if (placed.error == 0) nextClash = std::max(nextClash, placed.clash + 1);
+    if (placed.error == 0) noteClash(placed.clash);
     if (placed.error == ENAMETOOLONG)
         return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(placed.name)));
     if (placed.error) return undo(ErrorText(placed.error));

@@ -58,11 +58,12 @@ private:
     void removeStaging();
 
     QString outputFolder_;
+    QByteArray outputPath_;  // the output folder's bytes
     QString clashSeparator_;
     FileOps& ops_;
     QByteArray staging_;  // empty until the first transfer
     int stagingLock_ = -1;
-    QHash<QString, int> nextClash_;  // per first-choice name: where its next clash search starts
+    QHash<QString, int> nextClash_;  // per first-choice name that clashed: where its next clash search starts
 };
 
 // What the recovery of an interrupted run did.

@@ -10,6 +10,8 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
     QList<TransferResult> results;
     results.reserve(plan.files.size());
     FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
+    const QByteArray sourceFolder = QFile::encodeName(plan.sourceFolder);
+    const bool inPlace = plan.sourceFolder == plan.outputFolder;
     for (qsizetype i = 0; i < plan.files.size(); ++i) {
         const PlannedFile& file = plan.files[i];
         beforeFile(i);
@@ -17,13 +19,14 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
         } else {
-            const QByteArray sourcePath = QFile::encodeName(plan.sourceFolder) + file.rawName;
+            const QByteArray sourcePath = sourceFolder + file.rawName;
             result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
-            const QByteArray targetPath = QFile::encodeName(plan.outputFolder + result.targetName);
-            if (!result.targetName.isEmpty() && targetPath != sourcePath) journal.record(file.mode, sourcePath, targetPath);
+            const QByteArray targetName = QFile::encodeName(result.targetName);
+            if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
+                journal.record(file.mode, sourcePath, targetName);
         }
         results << result;
     }

@@ -57,7 +57,7 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
     }
     if (options.operation == RenameOperation::SongList) {
         for (const kvero::FileList::Entry& entry : selection) {
-            const RenameItem item = MakeRenameItem(entry.position, entry.name, entry.rawName, input.sourceFolder);
+            const RenameItem item = MakeRenameItem(entry.position, entry.name);
             plan.songList << kvero::FormatSongListLine(item.artist, item.title, item.listPosition,
                                                        options.songListKey);
         }
@@ -74,7 +74,7 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
     const bool copy = input.outputFolder != input.sourceFolder && !input.deleteSources;
     run.files.reserve(selection.size());
     for (const kvero::FileList::Entry& entry : selection) {
-        const RenameItem item = MakeRenameItem(entry.position, entry.name, entry.rawName, input.sourceFolder);
+        const RenameItem item = MakeRenameItem(entry.position, entry.name);
         run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName, NewName(item, input),
                                      copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move);
     }
