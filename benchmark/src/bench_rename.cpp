@@ -174,7 +174,7 @@ void RenameRows(int files, bool withHidden)
 void BenchRenamePass()
 {
     RenameRows(10000, true);
-    if (!qEnvironmentVariableIsSet("ONLY10K")) RenameRows(100000, false);
+    RenameRows(100000, false);
 }
 
 }  // namespace bench
