@@ -20,7 +20,24 @@ const QByteArray kHeader = "kvero-run-journal 1\n";
 // The journal file grows by blocks of this size.
 constexpr qint64 kBlockSize = 1 << 20;
 
-QByteArray Field(const QByteArray& raw) { return raw.toPercentEncoding("/"); }
+// A path as one field of a line: only what would end the field or the line,
+// and "%" itself, is %-escaped; other bytes stay as they are, so a line is
+// short (fewer pages to write) and the reader's percent-decoding gives the
+// path back.
+QByteArray Field(const QByteArray& raw)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray field;
+    field.reserve(raw.size() + 16);
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == '%' || byte == 0x7f)
+            field.append('%').append(kHex[byte >> 4]).append(kHex[byte & 15]);
+        else
+            field.append(c);
+    }
+    return field;
+}
 
 QByteArray Field(const QString& text) { return Field(QFile::encodeName(text)); }
 
@@ -35,15 +52,11 @@ bool IsFileOf(const QByteArray& path, const QString& folder)
 
 }  // namespace
 
-namespace {
-
 FileIdentity IdentityOf(const struct stat& st)
 {
     return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityOf(const QByteArray& path)
 {
@@ -91,6 +104,9 @@ bool RunJournal::reserveNextBlock()
         error_ = ErrorText(errno);
         return false;
     }
+    // Its pages are made writable at once: a fault per page as the lines
+    // reach it costs several times as much. Older kernels do without.
+    ::madvise(block, kBlockSize, MADV_POPULATE_WRITE);
     block_ = static_cast<char*>(block);
     return true;
 }
@@ -109,7 +125,8 @@ bool RunJournal::append(const QByteArray& line)
     return true;
 }
 
-void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName)
+void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName,
+                        std::optional<FileIdentity> known)
 {
     if (!error_.isEmpty()) return;
     if (fd_ < 0) {
@@ -133,9 +150,12 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
             return;
         }
     }
-    struct stat st;
-    if (::fstatat(outputFd_, newName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone already
-    const FileIdentity id = IdentityOf(st);
+    if (!known) {
+        struct stat st;
+        if (::fstatat(outputFd_, newName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone already
+        known = IdentityOf(st);
+    }
+    const FileIdentity& id = *known;
     // A path's field is its folder's and its name's, since "/" stays as it is.
     QByteArray line = mode == TransferMode::Copy ? "copy " : "move ";
     line.reserve(256);

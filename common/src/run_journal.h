@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 
 #include "transfer_file.h"
 
@@ -17,6 +18,7 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+FileIdentity IdentityOf(const struct stat& st);
 // lstat() of `path`; nothing when there is no such entry.
 std::optional<FileIdentity> IdentityOf(const QByteArray& path);
 
@@ -47,8 +49,10 @@ public:
     RunJournal(const RunJournal&) = delete;
     RunJournal& operator=(const RunJournal&) = delete;
 
-    // After the file from `oldPath` was placed in the output folder as `newName`.
-    void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName);
+    // After the file from `oldPath` was placed in the output folder as
+    // `newName`; its identity is looked up unless it is `known`.
+    void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName,
+                std::optional<FileIdentity> known = std::nullopt);
     // Why the journal could not be written, in Russian; empty while all went well.
     QString error() const { return error_; }
 

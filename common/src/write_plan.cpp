@@ -1,6 +1,9 @@
 #include "write_plan.h"
 
 #include <QFile>
+#include <optional>
+
+#include "identities_ahead.h"
 
 namespace kvero {
 
@@ -12,6 +15,14 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
     FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
     const QByteArray sourceFolder = QFile::encodeName(plan.sourceFolder);
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
+    std::optional<IdentitiesAhead> ahead;
+    if (inPlace) {
+        std::vector<QByteArray> moved;
+        moved.reserve(size_t(plan.files.size()));
+        for (const PlannedFile& file : plan.files)
+            moved.push_back(file.refusal.isEmpty() && file.mode == TransferMode::Move ? file.rawName : QByteArray());
+        ahead.emplace(sourceFolder, std::move(moved));
+    }
     for (qsizetype i = 0; i < plan.files.size(); ++i) {
         const PlannedFile& file = plan.files[i];
         beforeFile(i);
@@ -20,13 +31,14 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
             result.error = file.refusal;
         } else {
             const QByteArray sourcePath = sourceFolder + file.rawName;
+            const std::optional<FileIdentity> known = ahead ? ahead->readBefore(i) : std::nullopt;
             result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
             const QByteArray targetName = QFile::encodeName(result.targetName);
             if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
-                journal.record(file.mode, sourcePath, targetName);
+                journal.record(file.mode, sourcePath, targetName, known);
         }
         results << result;
     }

@@ -1,5 +1,7 @@
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "confirm_box.h"
 #include "message_box.h"
@@ -52,6 +54,8 @@ private slots:
     void cleanup();
     void takesBackWhatTheRunDid_data();
     void takesBackWhatTheRunDid();
+    void takesBackNamesOfAnyBytes_data();
+    void takesBackNamesOfAnyBytes();
     void leavesAloneWhatChanged_data();
     void leavesAloneWhatChanged();
     void refusesJournalsNotOfThisRun_data();
@@ -136,6 +140,48 @@ void UndoRunTest::takesBackWhatTheRunDid()
     const QStringList trashed = Files(root_.path() + "/data/Trash/files/");
     QCOMPARE(trashed.size(), copy ? 3 : 0);
     QVERIFY(!QFile::exists(journalPath_));
+}
+
+void UndoRunTest::takesBackNamesOfAnyBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("spaces and percent signs") << QByteArray("50% off %41 .txt");
+    QTest::newRow("line break and tab") << QByteArray("a\nb\tc.txt");
+    QTest::newRow("control character and DEL") << QByteArray("a\x01\x7f.txt");
+    QTest::newRow("UTF-8") << QByteArray("Песня.mp3");
+    QTest::newRow("Windows-1251") << QByteArray("\xcf\xe5\xf1\xed\xff.mp3");
+}
+
+// A file whose name holds what separates the journal's fields and lines,
+// in a folder whose name does too, renamed in place and moved: the journal
+// gives both paths back byte for byte.
+void UndoRunTest::takesBackNamesOfAnyBytes()
+{
+    QFETCH(QByteArray, name);
+    const QString folder = root_.path() + "/папка 100% a%20b/";
+    const QString other = root_.path() + "/другая папка/";
+    for (const QString& output : {folder, other}) {
+        QDir().mkpath(folder);
+        QDir().mkpath(other);
+        const QByteArray path = QFile::encodeName(folder) + name;
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        RunPlan plan{folder, output, QStringLiteral(" "), {}};
+        plan.files << PlanFile(0, QFile::decodeName(name), name, {"new", "txt", true}, TransferMode::Move);
+        {
+            RunJournal journal(journalPath_, folder, output);
+            for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
+        }
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
+        const JournalRead read = ReadJournal(journalPath_);
+        QCOMPARE(read.state, JournalRead::State::Read);
+        QCOMPARE(read.sourceFolder, folder);
+        QCOMPARE(read.outputFolder, output);
+        QCOMPARE(UndoRun(read).takenBack, 1);
+        QVERIFY(::access(path.constData(), F_OK) == 0);
+        ::unlink(path.constData());
+    }
 }
 
 void UndoRunTest::leavesAloneWhatChanged_data()

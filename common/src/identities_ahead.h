@@ -1,0 +1,36 @@
+#pragma once
+#include <QByteArray>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "run_journal.h"
+
+namespace kvero {
+
+// The identities of files that a run renames, read on a second thread ahead
+// of the renames. A rename keeps a file's identity, so what was read before
+// the rename is what the journal needs after it, and the run makes one
+// system call per file instead of two.
+class IdentitiesAhead {
+public:
+    // `names` in run order, in `folder`; an empty name is skipped.
+    IdentitiesAhead(const QByteArray& folder, std::vector<QByteArray> names);
+    ~IdentitiesAhead();  // stops the reading
+    IdentitiesAhead(const IdentitiesAhead&) = delete;
+    IdentitiesAhead& operator=(const IdentitiesAhead&) = delete;
+
+    // The identity of the i-th file, when it was read before this call;
+    // called before the file is renamed, it is the renamed file's.
+    std::optional<FileIdentity> readBefore(qsizetype i) const;
+
+private:
+    std::vector<QByteArray> names_;
+    std::vector<std::optional<FileIdentity>> identities_;
+    std::atomic<qsizetype> done_{0};
+    int folder_ = -1;
+    std::jthread reader_;
+};
+
+}  // namespace kvero
