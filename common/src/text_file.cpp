@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,11 @@ namespace kvero {
 
 namespace {
 
-// Reads a regular file to its end and closes it; `owned`: only a file of this user.
-std::optional<QByteArray> ReadOpenFile(int fd, bool owned)
+constexpr qsizetype kNoLimit = std::numeric_limits<qsizetype>::max() / 2;
+
+// Reads a regular file up to its end or `limit` bytes and closes it;
+// `owned`: only a file of this user; `whole`: the end was met.
+std::optional<QByteArray> ReadOpenFile(int fd, bool owned, qsizetype limit = kNoLimit, bool* whole = nullptr)
 {
     if (fd < 0) return std::nullopt;
     struct stat st;
@@ -22,15 +27,17 @@ std::optional<QByteArray> ReadOpenFile(int fd, bool owned)
     }
     // Room for one byte more than the size seen, so that the read that meets
     // the end needs no second buffer; a file that grows gets more room.
-    QByteArray data(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    QByteArray data(std::min(qsizetype(st.st_size) + 1, limit), Qt::Uninitialized);
     qsizetype size = 0;
     bool failed = false;
-    for (;;) {
-        if (size == data.size()) data.resize(2 * size);
+    bool ended = false;
+    while (size < limit) {
+        if (size == data.size()) data.resize(std::min(2 * size, limit));
         const ssize_t got = ::read(fd, data.data() + size, size_t(data.size() - size));
         if (got > 0) {
             size += got;
         } else if (got == 0) {
+            ended = true;
             break;
         } else if (errno != EINTR) {
             failed = true;
@@ -40,6 +47,7 @@ std::optional<QByteArray> ReadOpenFile(int fd, bool owned)
     ::close(fd);
     if (failed) return std::nullopt;
     data.truncate(size);
+    if (whole) *whole = ended;
     return data;
 }
 
@@ -55,6 +63,11 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
 std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
 {
     return ReadOpenFile(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
+}
+
+std::optional<QByteArray> ReadFileStart(const QByteArray& path, qsizetype limit, bool& whole)
+{
+    return ReadOpenFile(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false, limit, &whole);
 }
 
 OwnFile ReadOwnFile(const QString& path)

@@ -10,6 +10,9 @@ namespace kvero {
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 // The same for a path given by its real bytes, whatever their encoding.
 std::optional<QByteArray> ReadWholeFile(const QByteArray& path);
+// The first `limit` bytes of such a file, or all of it when it is shorter;
+// `whole` tells which.
+std::optional<QByteArray> ReadFileStart(const QByteArray& path, qsizetype limit, bool& whole);
 
 // A file the program keeps for itself (its settings), read only when it is
 // a regular file of this user: never through a symbolic link, never a

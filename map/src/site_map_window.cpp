@@ -21,13 +21,11 @@
 #include "escape_html.h"
 #include "file_list.h"
 #include "file_name_for_message.h"
-#include "find_page_encoding.h"
-#include "find_page_title.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
 #include "folder_paths.h"
-#include "join_page_lines.h"
 #include "message_box.h"
+#include "page_facts.h"
 #include "progress_window.h"
 #include "settings_record.h"
 #include "single_file_name.h"
@@ -44,6 +42,8 @@ const QString kNoOutputName = QStringLiteral("      Не задано имя в�
 const QString kNotOneFile =
     QStringLiteral("      Имя выходного файла должно быть именем файла без папки, например robot.htm     ");
 const QString kNotWritten = QStringLiteral("      Карта сайта не записана     ");
+// How much of a page is read first.
+constexpr qsizetype kPageHead = 16 << 10;
 
 // The reason of a failed write already names the file.
 QString SettingsFailure(const QString& reason)
@@ -252,14 +252,23 @@ kvero::ListingMessage Form1::makeSiteMap()
         --remaining;
         if (form2_)
             form2_->setProgress(total, total - remaining, remaining);
-        std::optional<QByteArray> page = kvero::ReadWholeFile(sourceFolder + entry.rawName);
+        // The head of a page nearly always holds its declared encoding and
+        // its title; the rest is read only when it does not.
+        const QByteArray path = sourceFolder + entry.rawName;
+        bool whole = false;
+        std::optional<QByteArray> page = kvero::ReadFileStart(path, kPageHead, whole);
+        std::optional<PageFacts> facts = page ? FindPageFacts(*page, whole) : std::nullopt;
+        if (page && !facts) {
+            page = kvero::ReadWholeFile(path);
+            if (page) facts = FindPageFacts(*page, true);
+        }
         if (!page) {
             unread << kvero::FileNameForMessage(entry.name, entry.rawName);
             continue;
         }
         if (page->isEmpty())
             continue;
-        const PageEncoding found = FindPageEncoding(*page);
+        const PageEncoding& found = facts->encoding;
         if (!found.unknownLabel.isEmpty())
             undeclared << QStringLiteral("%1 (%2)").arg(kvero::FileNameForMessage(entry.name, entry.rawName),
                                                         QString::fromLatin1(found.unknownLabel));
@@ -267,7 +276,7 @@ kvero::ListingMessage Form1::makeSiteMap()
             pagesAgree = pagesAgree && (!pagesEncoding || *pagesEncoding == found.encoding);
             pagesEncoding = found.encoding;
         }
-        links.push_back({entry.name, FindPageTitle(JoinPageLines(*page)), found.encoding});
+        links.push_back({entry.name, facts->title, found.encoding});
     }
 
     // A header that names its encoding is read in it by browsers; otherwise

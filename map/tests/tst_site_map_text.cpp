@@ -7,6 +7,7 @@
 #include "find_page_encoding.h"
 #include "find_page_title.h"
 #include "join_page_lines.h"
+#include "page_facts.h"
 #include "site_map_link_line.h"
 
 using kvero::TextEncoding;
@@ -22,6 +23,8 @@ private slots:
     void linkLine();
     void pageEncoding_data();
     void pageEncoding();
+    void pageFactsFromTheHead_data();
+    void pageFactsFromTheHead();
     void htmlText_data();
     void htmlText();
     void headerDeclaration_data();
@@ -166,6 +169,41 @@ void SiteMapText::pageEncoding()
     QTEST(found.telling, "telling");
     QTEST(found.unknownLabel, "unknownLabel");
     QTEST(page, "text");
+}
+
+void SiteMapText::pageFactsFromTheHead_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("headDecides");  // the head up to "</title>" gives the facts
+    const QByteArray body1251 = "<body>\r\n<p>\xCF\xE5\xF1\xED\xE8</p>\r\n</body>\r\n";
+    QTest::newRow("declared, title over a line break")
+        << "<meta charset=\"windows-1251\">\r\n<title>\xCA\xE0\r\n\xF0\xF2\xE0</title>\r\n" + body1251 << true;
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<title>Карта</title><p>Текст</p>") << true;
+    QTest::newRow("unknown declaration")
+        << "<meta charset=iso-8859-5><title>\xD1\xF2</title>" + body1251 << true;
+    QTest::newRow("undeclared, ASCII head") << "<title>Map</title>" + body1251 << false;
+    QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE<\0t\0i\0t\0l\0e\0>\0", 16) << false;
+    QTest::newRow("no title") << QByteArray("<meta charset=utf-8><p>Текст</p>") << false;
+}
+
+// The facts a beginning of a page gives are those of the whole page, at
+// every length of the beginning.
+void SiteMapText::pageFactsFromTheHead()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, headDecides);
+    const std::optional<PageFacts> whole = FindPageFacts(page, true);
+    QVERIFY(whole);
+    for (qsizetype cut = 0; cut <= page.size(); ++cut) {
+        const std::optional<PageFacts> head = FindPageFacts(page.left(cut), false);
+        if (!head) continue;
+        QCOMPARE(head->title, whole->title);
+        QCOMPARE(head->encoding.encoding, whole->encoding.encoding);
+        QCOMPARE(head->encoding.telling, whole->encoding.telling);
+        QCOMPARE(head->encoding.unknownLabel, whole->encoding.unknownLabel);
+    }
+    const qsizetype titleEnd = page.indexOf("</title>");
+    QCOMPARE(titleEnd >= 0 && FindPageFacts(page.left(titleEnd + 8), false).has_value(), headDecides);
 }
 
 void SiteMapText::htmlText_data()

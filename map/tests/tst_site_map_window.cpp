@@ -582,6 +582,15 @@ void MapWindow::legacySite_data()
         << QStringList{"<p><a href=\"contacts.htm\">Контакты</a></p>", "<p><a href=\"index.htm\">Главная</a></p>",
                        "<p><a href=\"news.htm\">Новости</a></p>"}
         << kDone;
+    // Pages longer than the head that is read first.
+    const QByteArray padding(20 << 10, ' ');
+    QTest::newRow("undeclared page, its only non-ASCII bytes far down")
+        << Pages{{"long.htm", "<title>Long</title>" + padding + "<p>\xC0\xEB\xFC\xE1\xEE\xEC</p>"}}
+        << QByteArray("windows-1251") << QStringList{"<p><a href=\"long.htm\">Long</a></p>"} << kDone;
+    QTest::newRow("declared page, its title far down")
+        << Pages{{"late.htm", "<meta charset=\"koi8-r\"><script>" + padding +
+                                  "</script><title>\xF0\xCF\xDA\xC4\xCE\xCF</title>"}}
+        << QByteArray("koi8-r") << QStringList{"<p><a href=\"late.htm\">Поздно</a></p>"} << kDone;
     QTest::newRow("unknown declaration")
         << Pages{{"old.htm", unknown}, {"index.htm", declared1251}} << QByteArray("windows-1251")
         << QStringList{"<p><a href=\"index.htm\">Главная</a></p>", "<p><a href=\"old.htm\">Старое</a></p>"}
