@@ -13,8 +13,12 @@ std::optional<PageFacts> FindPageFacts(QByteArray text, bool whole)
     PageFacts facts;
     facts.encoding = FindPageEncoding(text);
     // Removing line breaks keeps what comes before them, so a title found in
-    // the beginning is the title of the whole page.
-    facts.title = FindPageTitle(JoinPageLines(text));
+    // a beginning is the title of the whole text; titles come early, and
+    // growing beginnings spare joining the lines of all of it.
+    for (qsizetype length = 1024;; length *= 4) {
+        facts.title = FindPageTitle(JoinPageLines(text.first(std::min(length, text.size()))));
+        if (!facts.title.isEmpty() || length >= text.size()) break;
+    }
     if (!whole && facts.title.isEmpty()) return std::nullopt;
     return facts;
 }

@@ -179,6 +179,8 @@ void SiteMapText::pageFactsFromTheHead_data()
     QTest::newRow("declared, title over a line break")
         << "<meta charset=\"windows-1251\">\r\n<title>\xCA\xE0\r\n\xF0\xF2\xE0</title>\r\n" + body1251 << true;
     QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<title>Карта</title><p>Текст</p>") << true;
+    QTest::newRow("title after a long head")
+        << "<meta charset=utf-8>" + QByteArray(1500, ' ') + "<tit\r\nle>Поздно</title>" + body1251 << true;
     QTest::newRow("unknown declaration")
         << "<meta charset=iso-8859-5><title>\xD1\xF2</title>" + body1251 << true;
     QTest::newRow("undeclared, ASCII head") << "<title>Map</title>" + body1251 << false;
