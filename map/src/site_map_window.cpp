@@ -43,7 +43,7 @@ const QString kNotOneFile =
     QStringLiteral("      Имя выходного файла должно быть именем файла без папки, например robot.htm     ");
 const QString kNotWritten = QStringLiteral("      Карта сайта не записана     ");
 // How much of a page is read first.
-constexpr qsizetype kPageHead = 16 << 10;
+constexpr qsizetype kPageHead = 8 << 10;
 
 // The reason of a failed write already names the file.
 QString SettingsFailure(const QString& reason)
