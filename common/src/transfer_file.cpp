@@ -30,6 +30,10 @@ const QByteArray kCopyOf = ".copy-of";         // name -> source path of a copy
 const QByteArray kMoveOf = ".move-of";         // name -> source path of a move across file systems
 const QByteArray kPlacedAs = ".placed-as";     // name -> output name a move is being placed under
 const QByteArray kRecordFolders[] = {kIncomplete, kCopyOf, kMoveOf, kPlacedAs};
+// -> the source folder of the run's copies: a copy from there needs no record
+// of its own (a record per file, made in a folder of its own just before the
+// copy, costs more than the copy of a small file).
+const QByteArray kCopyFrom = ".copy-from";
 
 // The name a kept piece of an incomplete copy gets behind its own name.
 const QString kIncompleteMark = QStringLiteral("неполный");
@@ -142,8 +146,15 @@ void FileWriteOut::removeStaging()
 {
     if (staging_.isEmpty()) return;
     for (const QByteArray& part : kRecordFolders) ops_.removeFolder(staging_ + '/' + part);
+    // The run's copy record stays as long as a piece it speaks for.
+    if (!ops_.exists(staging_ + '/' + kIncomplete)) ops_.removeFile(staging_ + '/' + kCopyFrom);
     // The shared folder stays while another run uses it.
     if (ops_.removeFolder(staging_) == 0) ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
+}
+
+void FileWriteOut::removeRecord(const QByteArray& record)
+{
+    if (!record.isEmpty()) ops_.removeFile(record);
 }
 
 int FileWriteOut::prepareStaging()
@@ -223,10 +234,15 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         }
     }
     // Records of a copy; the source record goes last, once nothing else of the file is left.
-    const QByteArray sourceRecord = staging_ + '/' + (move ? kMoveOf : kCopyOf) + '/' + name;
+    const QByteArray sourceFolder = source.first(source.size() - name.size());
+    if (!move && copyFolder_.isEmpty() && ops_.makeLink(sourceFolder, staging_ + '/' + kCopyFrom) == 0)
+        copyFolder_ = sourceFolder;
+    const QByteArray sourceRecord =
+        move || sourceFolder != copyFolder_ ? staging_ + '/' + (move ? kMoveOf : kCopyOf) + '/' + name : QByteArray();
     const QByteArray placedRecord = move && !moved ? staging_ + '/' + kPlacedAs + '/' + name : QByteArray();
     if (!moved) {
-        if (const int error = ops_.makeLink(source, sourceRecord)) return Failure(ErrorText(error));
+        if (const int error = sourceRecord.isEmpty() ? 0 : ops_.makeLink(source, sourceRecord))
+            return Failure(ErrorText(error));
         const QByteArray piece = staging_ + '/' + kIncomplete + '/' + name;
         int error = ops_.copyFile(source, piece, move);
         if (!error) {
@@ -234,7 +250,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
             if (error) ops_.removeFile(piece);
         }
         if (error) {
-            ops_.removeFile(sourceRecord);
+            removeRecord(sourceRecord);
             return Failure(ErrorText(error));
         }
     }
@@ -244,7 +260,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         if (!moved) {
             if (!placedRecord.isEmpty()) ops_.removeFile(placedRecord);
             ops_.removeFile(staged);
-            ops_.removeFile(sourceRecord);
+            removeRecord(sourceRecord);
             return Failure(reason);
         }
         if (const int error = ops_.renameNoReplace(staged, source))
@@ -272,7 +288,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         }
         ops_.removeFile(placedRecord);
     }
-    if (!moved) ops_.removeFile(sourceRecord);
+    if (!moved) removeRecord(sourceRecord);
     return result;
 }
 
@@ -297,9 +313,12 @@ void RecoverStagingFolder(const QString& outputFolder, const QByteArray& staging
     FileOps& ops = SystemFileOps();
     const QByteArray output = Local(outputFolder);
     auto record = [&](const QByteArray& part, const QByteArray& name) { return staging + '/' + part + '/' + name; };
+    const QByteArray copyFolder = ReadLinkText(staging + '/' + kCopyFrom);
     auto sourceOf = [&](const QByteArray& name) {
-        const QByteArray moved = ReadLinkText(record(kMoveOf, name));
-        return moved.isEmpty() ? ReadLinkText(record(kCopyOf, name)) : moved;
+        QByteArray source = ReadLinkText(record(kMoveOf, name));
+        if (source.isEmpty()) source = ReadLinkText(record(kCopyOf, name));
+        if (source.isEmpty() && !copyFolder.isEmpty()) source = copyFolder + name;
+        return source;
     };
     auto dropRecords = [&](const QByteArray& name) {
         for (const QByteArray& part : {kPlacedAs, kMoveOf, kCopyOf}) ops.removeFile(record(part, name));
@@ -323,7 +342,8 @@ void RecoverStagingFolder(const QString& outputFolder, const QByteArray& staging
     }
 
     for (const QByteArray& name : FolderNames(staging)) {
-        if (std::find(std::begin(kRecordFolders), std::end(kRecordFolders), name) != std::end(kRecordFolders))
+        if (name == kCopyFrom ||
+            std::find(std::begin(kRecordFolders), std::end(kRecordFolders), name) != std::end(kRecordFolders))
             continue;
         const QByteArray staged = staging + '/' + name;
         const FileNameParts parts = SplitFileName(QFile::decodeName(name));
@@ -348,6 +368,7 @@ void RecoverStagingFolder(const QString& outputFolder, const QByteArray& staging
     for (const QByteArray& name : FolderNames(staging + '/' + kCopyOf)) ops.removeFile(record(kCopyOf, name));
 
     for (const QByteArray& part : kRecordFolders) ops.removeFolder(staging + '/' + part);
+    if (!ops.exists(staging + '/' + kIncomplete)) ops.removeFile(staging + '/' + kCopyFrom);
     ops.removeFolder(staging);
 }
 

@@ -35,6 +35,7 @@ struct TransferResult {
 // A copy is written into the run folder's ".incomplete" part and moved
 // beside the staged files only after its last byte (and, when its source is
 // removed next, after a sync). Each copy's source path is recorded there
+// (for copies from the folder of the run's first copy, once for the run)
 // until the copy is placed and, for a move, until its source is removed; a
 // move across file systems also records the output name it is placed under,
 // so that a run killed at any moment can be finished by the next one.
@@ -56,6 +57,7 @@ public:
 private:
     int prepareStaging();
     void removeStaging();
+    void removeRecord(const QByteArray& record);  // of one file; nothing for an empty path
 
     QString outputFolder_;
     QByteArray outputPath_;  // the output folder's bytes
@@ -63,6 +65,7 @@ private:
     FileOps& ops_;
     QByteArray staging_;  // empty until the first transfer
     int stagingLock_ = -1;
+    QByteArray copyFolder_;  // the source folder the run's copy record names; empty until made
     QHash<QString, int> nextClash_;  // per first-choice name that clashed: where its next clash search starts
 };
 

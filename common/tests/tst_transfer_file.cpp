@@ -303,6 +303,14 @@ private slots:
             << ".incomplete/a.mp3" << ".move-of" << true << "" << false << none << true << "";
         QTest::newRow("piece, source gone") << ".incomplete/a.mp3" << ".copy-of" << false << "" << false
                                             << QStringList{"a.mp3.неполный"} << false << "a.mp3.неполный";
+        // A copy from the folder that the run's record names has no record of its own.
+        QTest::newRow("piece of a copy, run's source folder there")
+            << ".incomplete/a.mp3" << ".copy-from" << true << "" << false << none << true << "";
+        QTest::newRow("piece of a copy, run's source gone") << ".incomplete/a.mp3" << ".copy-from" << false << ""
+                                                            << false << QStringList{"a.mp3.неполный"} << false
+                                                            << "a.mp3.неполный";
+        QTest::newRow("whole copy from the run's folder not yet placed")
+            << "a.mp3" << ".copy-from" << true << "" << false << QStringList{"a.mp3"} << true << "a.mp3";
         QTest::newRow("whole copy not yet placed")
             << "a.mp3" << ".copy-of" << true << "" << false << QStringList{"a.mp3"} << true << "a.mp3";
         QTest::newRow("whole move not yet placed")
@@ -336,7 +344,10 @@ private slots:
             QVERIFY(file.setFileTime(t, QFileDevice::FileModificationTime));
         };
         setTime(source, time);
-        QVERIFY(QFile::link(source, staging + record + "/a.mp3"));
+        if (record == ".copy-from")
+            QVERIFY(QFile::link(dir.path() + "/src/", staging + record));
+        else
+            QVERIFY(QFile::link(source, staging + record + "/a.mp3"));
         if (!stagedAt.isEmpty()) {
             QVERIFY(QFile::copy(source, staging + stagedAt));
             setTime(staging + stagedAt, time);
