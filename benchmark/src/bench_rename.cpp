@@ -76,6 +76,13 @@ public:
     }
 
     double seconds() const { return message_.secondsToShown() - timer1_->interval() / 1000.0; }
+    // The names as the list shows them, which is the order the pass takes them in.
+    QStringList listedNames() const
+    {
+        QStringList names;
+        for (const kvero::FileList::Entry& entry : list_->selectedEntries()) names << entry.name;
+        return names;
+    }
     // The X server's and window manager's processor time during the last pass, against our own.
     double displayShare() const { return displayProcessor_ / ownProcessor_; }
 
@@ -114,14 +121,19 @@ void RenameRows(int files, bool withHidden)
     RenamePass pass(folder, files);
     const auto fresh = [&] { MakeSongFiles(ScratchFolder(kFolderName), files); };
     const auto check = [&] { RenamePass::CheckRenamed(folder, files); };
+    // The references take the files in the order the pass does: a folder's
+    // files renamed in the order they were made cost the file system less
+    // (about a quarter less at 100,000) than in the order of their names,
+    // which is how the list, and a shell's "*", gives them.
+    pass.prepare();
+    const QStringList order = pass.listedNames();
 
     // The floor: the same renames as bare system calls, the names worked out beforehand.
     std::vector<std::pair<QByteArray, QByteArray>> renames;
     const Timed loop{[&] {
                          fresh();
                          renames.clear();
-                         for (int i = 0; i < files; ++i) {
-                             const QString name = SongFileName(i);
+                         for (const QString& name : order) {
                              renames.emplace_back(QFile::encodeName(folder + name),
                                                   QFile::encodeName(folder + QString(name).replace(kSearch, kInsert)));
                          }
@@ -137,7 +149,7 @@ void RenameRows(int files, bool withHidden)
     const Timed perl{[&] {
                          fresh();
                          names.clear();
-                         for (int i = 0; i < files; ++i) names += QFile::encodeName(SongFileName(i)) + '\0';
+                         for (const QString& name : order) names += QFile::encodeName(name) + '\0';
                      },
                      [&] {
                          QProcess tool;

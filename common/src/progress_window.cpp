@@ -50,9 +50,12 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     // Wide enough for the whole caption, one bar high.
     setFixedSize(captionWidth(), 32);
     CentreOnScreen(this);
-    constexpr int kFrameMs = 16;
+    // 25 times a second looks smooth; each showing waits on the X server
+    // and the window manager, and at every frame (16 ms) it took a tenth of
+    // a pass over many files.
+    constexpr int kShowingMs = 40;
     heldBack_->setSingleShot(true);
-    heldBack_->setInterval(kFrameMs);
+    heldBack_->setInterval(kShowingMs);
     connect(heldBack_, &QTimer::timeout, this, &ProgressWindow::showProgress);
 }
 
