@@ -197,8 +197,10 @@ int FileList::count() const
 
 QList<FileList::Entry> FileList::selectedEntries() const
 {
+    const std::vector<int> rows = SelectedRows(*selectionModel());
     QList<Entry> entries;
-    for (const int row : SelectedRows(*selectionModel())) {
+    entries.reserve(qsizetype(rows.size()));
+    for (const int row : rows) {
         const Name& name = model_->name(row);
         entries.append({row, name.shown, name.bytes()});
     }

@@ -38,15 +38,27 @@ const QByteArray kCopyFrom = ".copy-from";
 // The name a kept piece of an incomplete copy gets behind its own name.
 const QString kIncompleteMark = QStringLiteral("неполный");
 
+QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+
 // A name the output folder can hold as one file: no "/", not "." or "..",
-// not empty, within the file system's length limit.
-bool IsSingleFileName(const QString& name)
+// not empty, within the file system's length limit; `local` is its bytes.
+bool IsSingleFileName(const QString& name, const QByteArray& local)
 {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-           !name.contains(QChar(0)) && QFile::encodeName(name).size() <= NAME_MAX;
+           !name.contains(QChar(0)) && local.size() <= NAME_MAX;
 }
 
-QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+bool IsSingleFileName(const QString& name) { return IsSingleFileName(name, Local(name)); }
+
+// NewNameRefusal for a name whose bytes are known.
+QString Refusal(const QString& name, const QByteArray& local)
+{
+    // A leading dot hides a file on Linux: the user would think it lost.
+    if (name.isEmpty() || name.startsWith(u'.'))
+        return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
+    return IsSingleFileName(name, local) ? QString()
+                                         : QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
+}
 
 TransferResult Failure(const QString& reason)
 {
@@ -116,13 +128,7 @@ Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString
 
 }  // namespace
 
-QString NewNameRefusal(const QString& name)
-{
-    // A leading dot hides a file on Linux: the user would think it lost.
-    if (name.isEmpty() || name.startsWith(u'.'))
-        return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
-    return IsSingleFileName(name) ? QString() : QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
-}
+QString NewNameRefusal(const QString& name) { return Refusal(name, Local(name)); }
 
 QString FailureLine(const QString& fileName, const QString& reason)
 {
@@ -189,7 +195,8 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
     const QByteArray& source = request.sourcePath;
     const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
-    if (const QString refusal = NewNameRefusal(firstName); !refusal.isEmpty()) return Failure(refusal);
+    const QByteArray firstLocal = Local(firstName);
+    if (const QString refusal = Refusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
     // The numbers below the next one of a name were given to it earlier in
     // this run: its clash search starts there instead of from 1 for every
     // file. Only names that clashed are kept; the plain name, once given,
@@ -201,7 +208,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         if (clash > 0) nextClash_[firstName] = std::max(nextClash, clash + 1);
     };
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
-    const int firstClash = name == Local(firstName) ? 0 : nextClash;
+    const int firstClash = name == firstLocal ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
@@ -209,7 +216,8 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         const QString target = firstClash == 0 ? firstName
                                                : JoinFileName(request.newBaseName, request.extension, request.hasDot,
                                                               clashSeparator_ + QString::number(firstClash));
-        if (IsSingleFileName(target) && ops_.renameNoReplace(source, outputPath_ + Local(target)) == 0) {
+        const QByteArray targetLocal = firstClash == 0 ? firstLocal : Local(target);
+        if (IsSingleFileName(target, targetLocal) && ops_.renameNoReplace(source, outputPath_ + targetLocal) == 0) {
             noteClash(firstClash);
             TransferResult result;
             result.ok = true;

@@ -304,12 +304,13 @@ void Form1::startRun()
     // A click moves the focus out of the box being typed in, and so stores
     // it; a press through the keyboard or a screen reader may not: the run
     // takes what the boxes show, as the preview does.
+    // The second's wait counts from the click: what the click does falls within it.
+    timer1_->start();
     settings_ = boxSettings();
     Zapis(settings_);
     command1_->setEnabled(false);
     form2_ = new kvero::ProgressWindow(this);
     form2_->show();
-    timer1_->start();
 }
 
 void Form1::takeBox(TranslitSettings& settings, QObject* box) const
