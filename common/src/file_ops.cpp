@@ -37,6 +37,20 @@ int CopyByReading(int in, int out)
     }
 }
 
+int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
+    if (::linkat(fromFolder, from, toFolder, to, 0) != 0) return errno;
+    if (::unlinkat(fromFolder, from, 0) != 0) {
+        const int error = errno;
+        ::unlinkat(toFolder, to, 0);
+        return error;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool FileOps::exists(const QByteArray& path)
@@ -47,16 +61,12 @@ bool FileOps::exists(const QByteArray& path)
 
 int FileOps::renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
-    if (::link(from.constData(), to.constData()) != 0) return errno;
-    if (::unlink(from.constData()) != 0) {
-        const int error = errno;
-        ::unlink(to.constData());
-        return error;
-    }
-    return 0;
+    return RenameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData());
+}
+
+int FileOps::renameNoReplaceAt(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
+{
+    return RenameNoReplaceAt(fromFolder, fromName.constData(), toFolder, toName.constData());
 }
 
 int FileOps::copyFile(const QByteArray& from, const QByteArray& to, bool sync)

@@ -14,6 +14,9 @@ public:
     virtual bool exists(const QByteArray& path);
     // rename() that never replaces an existing target.
     virtual int renameNoReplace(const QByteArray& from, const QByteArray& to);
+    // The same for names in folders open as `fromFolder` and `toFolder`:
+    // a run of many files walks no path for each.
+    virtual int renameNoReplaceAt(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName);
     // Copies content, permissions and modification time to a new file `to`
     // (which must not exist); `sync`: on disk before returning, for a copy
     // whose source is removed next.

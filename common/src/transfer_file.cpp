@@ -81,6 +81,13 @@ QList<QByteArray> FolderNames(const QByteArray& folder)
     return names;
 }
 
+// A folder open for names relative to it; -1 when it cannot be opened, which
+// makes every call with it fail (EBADF).
+int OpenFolder(const QByteArray& folder)
+{
+    return ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 // An exclusive lock on a folder, held while the returned descriptor is open;
 // -1 when the folder cannot be opened or another process holds the lock.
 int LockFolder(const QByteArray& folder, bool wait)
@@ -144,6 +151,8 @@ FileWriteOut::~FileWriteOut()
 {
     removeStaging();
     if (stagingLock_ >= 0) ::close(stagingLock_);
+    if (outputFd_ >= 0) ::close(outputFd_);
+    if (sourceFd_ >= 0) ::close(sourceFd_);
 }
 
 // Fails, and so keeps the folder, when a file could not leave it; the next
@@ -213,11 +222,19 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
     if (request.mode == TransferMode::Move) {
+        const QByteArray sourceFolder = source.first(source.size() - name.size());
+        if (outputFd_ < 0) outputFd_ = OpenFolder(outputPath_);
+        if (sourceFolder != sourceFolder_) {
+            if (sourceFd_ >= 0) ::close(sourceFd_);
+            sourceFolder_ = sourceFolder;
+            sourceFd_ = OpenFolder(sourceFolder);
+        }
         const QString target = firstClash == 0 ? firstName
                                                : JoinFileName(request.newBaseName, request.extension, request.hasDot,
                                                               clashSeparator_ + QString::number(firstClash));
         const QByteArray targetLocal = firstClash == 0 ? firstLocal : Local(target);
-        if (IsSingleFileName(target, targetLocal) && ops_.renameNoReplace(source, outputPath_ + targetLocal) == 0) {
+        if (IsSingleFileName(target, targetLocal) &&
+            ops_.renameNoReplaceAt(sourceFd_, name, outputFd_, targetLocal) == 0) {
             noteClash(firstClash);
             TransferResult result;
             result.ok = true;

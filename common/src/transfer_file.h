@@ -66,6 +66,10 @@ private:
     QByteArray staging_;  // empty until the first transfer
     int stagingLock_ = -1;
     QByteArray copyFolder_;  // the source folder the run's copy record names; empty until made
+    // The folders of the moves made in one rename, open once for the run.
+    int outputFd_ = -1;
+    QByteArray sourceFolder_;
+    int sourceFd_ = -1;
     QHash<QString, int> nextClash_;  // per first-choice name that clashed: where its next clash search starts
 };
 

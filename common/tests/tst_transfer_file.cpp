@@ -47,6 +47,10 @@ public:
     {
         return fail() ? error_ : FileOps::renameNoReplace(from, to);
     }
+    int renameNoReplaceAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) override
+    {
+        return fail() ? error_ : FileOps::renameNoReplaceAt(fromFolder, from, toFolder, to);
+    }
     int copyFile(const QByteArray& from, const QByteArray& to, bool sync) override
     {
         return fail() ? error_ : FileOps::copyFile(from, to, sync);
