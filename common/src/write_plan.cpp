@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <optional>
+#include <utility>
 
 #include "identities_ahead.h"
 
@@ -40,7 +41,7 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
             if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
                 journal.record(file.mode, sourcePath, targetName, known);
         }
-        results << result;
+        results.push_back(std::move(result));
     }
     return results;
 }
