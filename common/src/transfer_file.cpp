@@ -217,12 +217,12 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         if (clash > 0) nextClash_[firstName] = std::max(nextClash, clash + 1);
     };
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
+    const QByteArray sourceFolder = source.first(source.size() - name.size());
     const int firstClash = name == firstLocal ? 0 : nextClash;
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too), another file system or an
     // error goes the staged way below, which tells them apart.
     if (request.mode == TransferMode::Move) {
-        const QByteArray sourceFolder = source.first(source.size() - name.size());
         if (outputFd_ < 0) outputFd_ = OpenFolder(outputPath_);
         if (sourceFolder != sourceFolder_) {
             if (sourceFd_ >= 0) ::close(sourceFd_);
@@ -259,7 +259,6 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         }
     }
     // Records of a copy; the source record goes last, once nothing else of the file is left.
-    const QByteArray sourceFolder = source.first(source.size() - name.size());
     if (!move && copyFolder_.isEmpty() && ops_.makeLink(sourceFolder, staging_ + '/' + kCopyFrom) == 0)
         copyFolder_ = sourceFolder;
     const QByteArray sourceRecord =
