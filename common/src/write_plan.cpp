@@ -5,14 +5,15 @@
 #include <utility>
 
 #include "identities_ahead.h"
+#include "write_order.h"
 
 namespace kvero {
 
 QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
                                 const std::function<void(qsizetype)>& beforeFile)
 {
-    QList<TransferResult> results;
-    results.reserve(plan.files.size());
+    QList<TransferResult> results(plan.files.size());
+    const std::vector<qsizetype> order = WriteOrder(plan);
     FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
     const QByteArray sourceFolder = QFile::encodeName(plan.sourceFolder);
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
@@ -20,19 +21,22 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
     if (inPlace) {
         std::vector<QByteArray> moved;
         moved.reserve(size_t(plan.files.size()));
-        for (const PlannedFile& file : plan.files)
+        for (const qsizetype i : order) {
+            const PlannedFile& file = plan.files[i];
             moved.push_back(file.refusal.isEmpty() && file.mode == TransferMode::Move ? file.rawName : QByteArray());
+        }
         ahead.emplace(sourceFolder, std::move(moved));
     }
-    for (qsizetype i = 0; i < plan.files.size(); ++i) {
+    for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
+        const qsizetype i = order[size_t(done)];
         const PlannedFile& file = plan.files[i];
-        beforeFile(i);
-        TransferResult result;
+        beforeFile(done);
+        TransferResult& result = results[i];
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
         } else {
             const QByteArray sourcePath = sourceFolder + file.rawName;
-            const std::optional<FileIdentity> known = ahead ? ahead->readBefore(i) : std::nullopt;
+            const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;
             result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
@@ -41,7 +45,6 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
             if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
                 journal.record(file.mode, sourcePath, targetName, known);
         }
-        results.push_back(std::move(result));
     }
     return results;
 }

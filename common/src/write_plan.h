@@ -7,9 +7,10 @@
 
 namespace kvero {
 
-// Writes out the files of `plan` in order through one FileWriteOut and keeps
-// each placed file in `journal`. `beforeFile(i)` is called before the i-th
-// file. A refused file is not touched; its result carries the refusal.
+// Writes out the files of `plan` in WriteOrder through one FileWriteOut and
+// keeps each placed file in `journal`; the results are in plan order.
+// `beforeFile(done)` is called before each file with the count of files done.
+// A refused file is not touched; its result carries the refusal.
 QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
                                 const std::function<void(qsizetype)>& beforeFile);
 

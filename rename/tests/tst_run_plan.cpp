@@ -3,7 +3,9 @@
 
 #include "rename_plan.h"
 #include "renamer_fixture.h"
+#include "write_order.h"
 #include "write_plan.h"
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +51,8 @@ private slots:
     void planAgainstRun_data();
     void planAgainstRun();
     void previewEqualsRunOnRandomFolders();
+    void writeOrder_data();
+    void writeOrder();
     void songListLines();
 };
 
@@ -182,6 +186,72 @@ void RunPlanTest::previewEqualsRunOnRandomFolders()
             qWarning("seed %u", seed);
         QCOMPARE(Sorted(RenamerFixture::filesIn(output)), Sorted(expected));
     }
+}
+
+void RunPlanTest::writeOrder_data()
+{
+    QTest::addColumn<QStringList>("files");  // created in this order, so not in list order
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("takenBy");  // a folder of that name in the folder
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("byInode");
+
+    const QStringList files{"c x.mp3", "b x.mp3", "a.mp3", "a x.mp3"};
+    QTest::newRow("new names free and different") << files << QStringList{"a x.mp3", "b x.mp3", "c x.mp3"}
+        << "x" << "y" << "" << true << true;
+    QTest::newRow("a file keeps its own name") << files << files << "x" << "y" << "" << true << true;
+    QTest::newRow("new name of one is the old name of another") << files << files << " x" << "" << ""
+        << true << false;
+    QTest::newRow("two files after one name") << QStringList{"Sxx.mp3", "Sx.mp3"}
+        << QStringList{"Sx.mp3", "Sxx.mp3"} << "x" << "" << "" << true << false;
+    QTest::newRow("new name taken by a file left out") << files << QStringList{"a x.mp3"} << " x" << ""
+        << "" << true << false;
+    QTest::newRow("new name taken by a folder") << files << QStringList{"a x.mp3", "b x.mp3"} << "x" << "y"
+        << "b y.mp3" << true << false;
+    QTest::newRow("into another folder") << files << QStringList{"a x.mp3", "b x.mp3"} << "x" << "y"
+        << "" << false << false;
+}
+
+// A run goes by inode numbers only where no file's result can depend on
+// another's, and then still gives each file its planned name.
+void RunPlanTest::writeOrder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, search);
+    QFETCH(QString, insert);
+    QFETCH(QString, takenBy);
+    QFETCH(bool, inPlace);
+    QFETCH(bool, byInode);
+    RenamerFixture f;
+    const QString source = f.folder("source");
+    RenamerFixture::makeFiles(source, files);
+    if (!takenBy.isEmpty())
+        QVERIFY(QDir().mkdir(source + takenBy));
+    RenamePlanInput input;
+    input.searchText = search;
+    input.insertText = insert;
+    input.sourceFolder = source;
+    input.outputFolder = inPlace ? source : f.folder("output");
+    input.deleteSources = true;
+    const RenamePlan plan = PlanRenameRun(Selection(RenamerFixture::filesIn(source), selected), input);
+
+    std::vector<qsizetype> expected;
+    std::vector<quint64> inodes;
+    for (qsizetype i = 0; i < plan.run.files.size(); ++i) {
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(source + plan.run.files[i].oldName).constData(), &st), 0);
+        expected.push_back(i);
+        inodes.push_back(st.st_ino);
+    }
+    if (byInode) {
+        std::sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) { return inodes[a] < inodes[b]; });
+        QVERIFY(!std::is_sorted(expected.begin(), expected.end()));  // else the row shows nothing
+    }
+    QCOMPARE(kvero::WriteOrder(plan.run), expected);
+    RunAndCompare(plan.run);
 }
 
 // The song list's lines in List1's order: sorted, equal lines in list order.
