@@ -20,6 +20,7 @@
 #include "paste_route.h"
 #include "remote_desktop_portal.h"
 #include "x11_clipboard_bridge.h"
+#include "window_caption.h"
 #include "window_frame.h"
 
 namespace {
@@ -111,6 +112,9 @@ Form1::Form1(QWidget* parent)
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(0, 0, 4, 4);
     command1_->raise();
+
+    // Screen readers get the program's name, not the text that scrolls by.
+    setAccessibleName(kCaptionRing.simplified());
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -251,6 +255,6 @@ void Form1::ScrollCaption()
 {
     QString shown = kCaptionRing.mid(captionOffset_, kCaptionWidth);
     shown += kCaptionRing.left(kCaptionWidth - shown.size());
-    setWindowTitle(QStringLiteral("   ") + shown);
+    ShowCaption(*this, QStringLiteral("   ") + shown);
     captionOffset_ = (captionOffset_ + 1) % kCaptionRing.size();
 }

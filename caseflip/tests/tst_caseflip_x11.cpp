@@ -49,6 +49,7 @@ private slots:
     void ownOutputIsNotConvertedAgain();
     void manualModeConvertsOnCommandOnly();
     void programPastesIntoWindowInFront();
+    void captionSeenByOtherClients();
 
 private:
     void ReadReceiver();
@@ -184,6 +185,23 @@ void TestCaseflipX11::programPastesIntoWindowInFront()
     QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{QStringLiteral("ctrl+v hello мир")}, 4000);
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("hello мир"));
     QVERIFY(caseflip.state() == QProcess::Running);
+}
+
+// The scrolling caption reaches the X server as the name window managers and
+// task bars read (xdotool reads it as they do, from another process).
+void TestCaseflipX11::captionSeenByOtherClients()
+{
+    Form1 form;
+    form.findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString window = QString::number(form.winId());
+    for (const QString& caption : {QStringLiteral("      Смена регистра букв "), QStringLiteral("     Смена регистра букв в")}) {
+        form.ScrollCaption();
+        QByteArray name;
+        QVERIFY(Run(QStringLiteral("xdotool"), {"getwindowname", window}, {}, &name));
+        QCOMPARE(QString::fromUtf8(name.chopped(1)), caption);
+    }
 }
 
 QTEST_MAIN(TestCaseflipX11)
