@@ -21,8 +21,8 @@ constexpr auto kSample = std::chrono::seconds(10);
 
 double DisplaySeconds()
 {
-    return ProcessorSeconds(qEnvironmentVariableIntValue("KVERO_BENCH_IDLE_XSERVER_PID")) +
-           ProcessorSeconds(qEnvironmentVariableIntValue("KVERO_BENCH_IDLE_WM_PID"));
+    return ThreadProcessorSeconds(qEnvironmentVariableIntValue("KVERO_BENCH_IDLE_XSERVER_PID")) +
+           ThreadProcessorSeconds(qEnvironmentVariableIntValue("KVERO_BENCH_IDLE_WM_PID"));
 }
 
 }  // namespace
@@ -45,12 +45,12 @@ IdleWatch::IdleWatch()
     // Sampled from a thread of its own: the other benchmarks keep the main one busy.
     sampler_ = std::thread([this, pid] {
         auto next = std::chrono::steady_clock::now();
-        double own = ProcessorSeconds(pid);
+        double own = ThreadProcessorSeconds(pid);
         double display = DisplaySeconds();
         for (int i = 0; i < kSamples; ++i) {
             next += kSample;
             std::this_thread::sleep_until(next);
-            const double ownNow = ProcessorSeconds(pid);
+            const double ownNow = ThreadProcessorSeconds(pid);
             const double displayNow = DisplaySeconds();
             const double seconds = std::chrono::duration<double>(kSample).count();
             ownShares_.push_back((ownNow - own) / seconds * 100);

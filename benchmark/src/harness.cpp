@@ -165,6 +165,20 @@ double ProcessorSeconds(qint64 pid)
     return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
+double ThreadProcessorSeconds(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty()) Fail(QStringLiteral("process %1 has ended").arg(pid));
+    qint64 nanoseconds = 0;
+    for (const QString& thread : threads) {
+        // The first field is the time on a processor, in nanoseconds.
+        QFile schedstat(tasks + thread + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly)) nanoseconds += schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return double(nanoseconds) / 1e9;
+}
+
 double DisplayProcessorSeconds()
 {
     const qint64 server = qEnvironmentVariableIntValue("KVERO_BENCH_XSERVER_PID");

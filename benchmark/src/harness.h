@@ -83,6 +83,9 @@ constexpr int kFailed = 100;
 
 // User and system time so far of a process, all its threads, in seconds.
 double ProcessorSeconds(qint64 pid);
+// The same to the nanosecond, for a process that uses a few milliseconds a
+// second (clock ticks of 10 ms would round it off): the threads alive now.
+double ThreadProcessorSeconds(qint64 pid);
 // The X server and window manager of DISPLAY, as ./bench names them in
 // KVERO_BENCH_XSERVER_PID and KVERO_BENCH_WM_PID: their processor time so far.
 double DisplayProcessorSeconds();
