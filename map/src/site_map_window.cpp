@@ -237,18 +237,22 @@ kvero::ListingMessage Form1::makeSiteMap()
     const int total = int(entries.size());
     int remaining = total;
     // The titles wait, in their pages' encodings, until all pages have told theirs.
+    // All titles go into one array: a site may have many thousands of pages.
     struct Link {
-        QString fileName;
-        QByteArray title;
+        qsizetype entry;     // in entries
+        qsizetype titleEnd;  // in titles; the title starts where the one before ended
         kvero::TextEncoding encoding;
     };
     std::vector<Link> links;
+    links.reserve(entries.size());
+    QByteArray titles;
     QStringList unread;
     QStringList undeclared;
     std::optional<kvero::TextEncoding> pagesEncoding;
     bool pagesAgree = true;
     const QByteArray sourceFolder = QFile::encodeName(settings_.SourceFolder);
-    for (const kvero::FileList::Entry& entry : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const kvero::FileList::Entry& entry = entries[i];
         --remaining;
         if (form2_)
             form2_->setProgress(total, total - remaining, remaining);
@@ -276,7 +280,8 @@ kvero::ListingMessage Form1::makeSiteMap()
             pagesAgree = pagesAgree && (!pagesEncoding || *pagesEncoding == found.encoding);
             pagesEncoding = found.encoding;
         }
-        links.push_back({entry.name, facts->title, found.encoding});
+        titles += facts->title;
+        links.push_back({i, titles.size(), found.encoding});
     }
 
     // A header that names its encoding is read in it by browsers; otherwise
@@ -287,17 +292,22 @@ kvero::ListingMessage Form1::makeSiteMap()
         headerEncoding ? *headerEncoding
                        : pagesAgree && pagesEncoding ? *pagesEncoding : kvero::TextEncoding::Utf8;
     QByteArray linkLines;
+    qsizetype titleStart = 0;
     for (const Link& link : links) {
+        const QString& fileName = entries[link.entry].name;
+        const QByteArray title = QByteArray::fromRawData(titles.constData() + titleStart, link.titleEnd - titleStart);
+        titleStart = link.titleEnd;
         QByteArray text;
-        if (link.title.isEmpty())
-            text = EncodeHtmlText(QString::fromUtf8(EscapeHtml(link.fileName.toUtf8())), encoding);
+        if (title.isEmpty())
+            text = EncodeHtmlText(QString::fromUtf8(EscapeHtml(fileName.toUtf8())), encoding);
         else if (link.encoding == encoding)
-            text = link.title;
+            text = title;
         else
-            text = EncodeHtmlText(kvero::DecodeText(link.title, link.encoding), encoding);
-        linkLines += SiteMapLinkLine(link.fileName, encoding, text);
+            text = EncodeHtmlText(kvero::DecodeText(title, link.encoding), encoding);
+        linkLines += SiteMapLinkLine(fileName, encoding, text);
     }
     links = {};
+    titles = {};
 
     const QString outputPath = settings_.OutputFolder + settings_.OutputFileName;
     QString writeError;
