@@ -18,12 +18,14 @@ const QString kCaptionStart =
 int ProgressWindow::captionWidth()
 {
     // Title bars draw their text bold, in the desktop's title font; Qt knows
-    // it as the font of its own title bars. The close box and the frame's
-    // edges need about three text heights more.
+    // it as the font of its own title bars. Window managers put up to four
+    // buttons (icon, minimise, maximise, close) and their padding beside it
+    // whatever the window asks for, and cut the text short where that does
+    // not fit: about eight text heights more.
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(runningCaption(99999)) + 3 * metrics.height();
+    return metrics.horizontalAdvance(runningCaption(99999)) + 8 * metrics.height();
 }
 
 QString ProgressWindow::openingCaption() { return kCaptionStart; }
