@@ -5,7 +5,11 @@
 #include <QHash>
 #include <algorithm>
 #include <dirent.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
 #include <numeric>
+#include <sys/ioctl.h>
+#include <sys/vfs.h>
 
 namespace kvero {
 
@@ -23,6 +27,26 @@ struct NameUse {
 quint64 NameHash(QByteArrayView name) { return qHash(name, 0); }
 
 }  // namespace
+
+bool NamesDifferByEveryByte(int folder)
+{
+    struct statfs fs;
+    if (::fstatfs(folder, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        break;
+    default:
+        return false;
+    }
+    // ext4, f2fs and tmpfs can fold letter case folder by folder.
+    int flags = 0;
+    return ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && !(flags & FS_CASEFOLD_FL);
+}
 
 std::vector<qsizetype> WriteOrder(const RunPlan& plan)
 {
@@ -53,6 +77,10 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     std::vector<quint64> inodes(static_cast<size_t>(count), 0);
     DIR* dir = ::opendir(QFile::encodeName(plan.outputFolder).constData());
     if (!dir) return order;
+    if (!NamesDifferByEveryByte(::dirfd(dir))) {
+        ::closedir(dir);
+        return order;
+    }
     bool targetTaken = false;
     while (const dirent* entry = ::readdir(dir)) {
         const auto use = names.constFind(NameHash(QByteArrayView(entry->d_name)));

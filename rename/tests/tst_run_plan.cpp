@@ -5,7 +5,9 @@
 #include "renamer_fixture.h"
 #include "write_order.h"
 #include "write_plan.h"
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -247,6 +249,11 @@ void RunPlanTest::writeOrder()
         inodes.push_back(st.st_ino);
     }
     if (byInode) {
+        const int folder = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool exact = kvero::NamesDifferByEveryByte(folder);
+        ::close(folder);
+        if (!exact)
+            QSKIP("the test folder's file system may match names regardless of letter case: runs keep list order there");
         std::sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) { return inodes[a] < inodes[b]; });
         QVERIFY(!std::is_sorted(expected.begin(), expected.end()));  // else the row shows nothing
     }
