@@ -21,12 +21,15 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 void ShowCaption(QWidget& window, const QString& caption)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.testAttribute(Qt::WA_WState_Created)) {
+    // Other platforms (offscreen among them) may answer for X11 too, without a connection.
+    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.testAttribute(Qt::WA_WState_Created)) {
         window.setWindowTitle(caption);
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     static const xcb_atom_t name = Atom(connection, "_NET_WM_NAME");
     static const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
     if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) {

@@ -9,6 +9,6 @@ class QWidget;
 // which passes the connection from xcb to Xlib and back and has the window
 // manager read both names. For a caption that changes seven times a second
 // that is a third of the work of this program, the X server and the window
-// manager. There windowTitle() keeps its old value. Elsewhere (Wayland, no
-// display) the window title is set as usual.
+// manager. There windowTitle() keeps its old value. Elsewhere (Wayland,
+// offscreen) the window title is set as usual.
 void ShowCaption(QWidget& window, const QString& caption);

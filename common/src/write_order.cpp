@@ -33,8 +33,8 @@ bool NamesDifferByEveryByte(int folder)
     struct statfs fs;
     if (::fstatfs(folder, &fs) != 0) return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
+    // Not XFS: one made to ignore the case of ASCII letters sets no flag.
     case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
-    case XFS_SUPER_MAGIC:
     case BTRFS_SUPER_MAGIC:
     case F2FS_SUPER_MAGIC:
     case TMPFS_MAGIC:

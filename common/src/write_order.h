@@ -19,8 +19,9 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan);
 
 // Whether two names of the open folder `folder` are one name only when their
 // bytes are equal: a file system known to keep letter case apart (ext2-4,
-// XFS, Btrfs, F2FS, tmpfs, overlays of these), in a folder that does not
-// fold it. False for FAT, exFAT, NTFS, network and unknown file systems.
+// Btrfs, F2FS, tmpfs, overlays of these), in a folder that does not fold it.
+// False for FAT, exFAT, NTFS, XFS (which may ignore ASCII case for the whole
+// file system), network and unknown file systems.
 bool NamesDifferByEveryByte(int folder);
 
 }  // namespace kvero

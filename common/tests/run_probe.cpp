@@ -1,7 +1,7 @@
 // Renames every file of the folder given on the command line in place
-// ("x" -> "x.new"), journalled to the path given second, and prints the
-// number of each file before it starts on it, slowly enough to be killed
-// half way.
+// ("x" -> "x.new"), journalled to the path given second, and prints how
+// many files are done before it starts on the next, slowly enough to be
+// killed half way.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -55,6 +55,7 @@ private slots:
     void previewEqualsRunOnRandomFolders();
     void writeOrder_data();
     void writeOrder();
+    void unknownFileSystemKeepsListOrder();
     void songListLines();
 };
 
@@ -204,12 +205,12 @@ void RunPlanTest::writeOrder_data()
     QTest::newRow("new names free and different") << files << QStringList{"a x.mp3", "b x.mp3", "c x.mp3"}
         << "x" << "y" << "" << true << true;
     QTest::newRow("a file keeps its own name") << files << files << "x" << "y" << "" << true << true;
-    QTest::newRow("new name of one is the old name of another") << files << files << " x" << "" << ""
-        << true << false;
+    QTest::newRow("new name of one is the old name of another") << QStringList{"xx.mp3", "x.mp3"}
+        << QStringList{"x.mp3", "xx.mp3"} << "x" << "xx" << "" << true << false;
     QTest::newRow("two files after one name") << QStringList{"Sxx.mp3", "Sx.mp3"}
         << QStringList{"Sx.mp3", "Sxx.mp3"} << "x" << "" << "" << true << false;
-    QTest::newRow("new name taken by a file left out") << files << QStringList{"a x.mp3"} << " x" << ""
-        << "" << true << false;
+    QTest::newRow("new name taken by a file left out") << files << QStringList{"a x.mp3", "b x.mp3"} << " x"
+        << "" << "" << true << false;
     QTest::newRow("new name taken by a folder") << files << QStringList{"a x.mp3", "b x.mp3"} << "x" << "y"
         << "b y.mp3" << true << false;
     QTest::newRow("into another folder") << files << QStringList{"a x.mp3", "b x.mp3"} << "x" << "y"
@@ -259,6 +260,15 @@ void RunPlanTest::writeOrder()
     }
     QCOMPARE(kvero::WriteOrder(plan.run), expected);
     RunAndCompare(plan.run);
+}
+
+// File systems not known to keep letter case apart keep list order.
+void RunPlanTest::unknownFileSystemKeepsListOrder()
+{
+    const int folder = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    QVERIFY(!kvero::NamesDifferByEveryByte(folder));
+    ::close(folder);
 }
 
 // The song list's lines in List1's order: sorted, equal lines in list order.
