@@ -12,6 +12,10 @@ WAYLAND_TEST_PACKAGES=(mutter xwayland xdg-desktop-portal xdg-desktop-portal-gno
                        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus-bin
                        kwin-wayland xdg-desktop-portal-kde qtwayland5 wl-clipboard)
 
+# The file systems of sticks, cards and Windows partitions, made on loop
+# devices and mounted through FUSE by the tests of runs on them.
+VOLUME_TEST_PACKAGES=(exfat-fuse exfatprogs fusefat dosfstools ntfs-3g fuse3)
+
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {
   local missing=()

@@ -37,13 +37,34 @@ int CopyByReading(int in, int out)
     }
 }
 
+// Whether `error` says that the file system has no such call, rather than
+// that this rename failed.
+bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
+
 int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to)
 {
     if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
-    if (::linkat(fromFolder, from, toFolder, to, 0) != 0) return errno;
-    if (::unlinkat(fromFolder, from, 0) != 0) {
+    // Without RENAME_NOREPLACE: a hard link fails on an existing target.
+    if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
+        if (::unlinkat(fromFolder, from, 0) != 0) {
+            const int error = errno;
+            ::unlinkat(toFolder, to, 0);
+            return error;
+        }
+        return 0;
+    }
+    if (!Unsupported(errno)) return errno;
+    // Without links either (FAT, exFAT, some network shares): the target name
+    // is claimed with an empty file of our own, which fails on any existing
+    // entry (on a case-insensitive volume also on the file's own name in
+    // other letters), and the file then takes the place of that claim. Only
+    // a program that itself replaces this claim in the moment between the
+    // two calls could lose its file.
+    const int claim = ::openat(toFolder, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (claim < 0) return errno;
+    ::close(claim);
+    if (::renameat(fromFolder, from, toFolder, to) != 0) {
         const int error = errno;
         ::unlinkat(toFolder, to, 0);
         return error;
@@ -99,8 +120,10 @@ int FileOps::copyFile(const QByteArray& from, const QByteArray& to, bool sync)
         break;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (!error && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
-    if (!error && ::futimens(out, times) != 0) error = errno;
+    // A volume without permissions or file times (FAT through some drivers)
+    // holds the content all the same.
+    if (!error && ::fchmod(out, st.st_mode & 07777) != 0 && !Unsupported(errno)) error = errno;
+    if (!error && ::futimens(out, times) != 0 && !Unsupported(errno)) error = errno;
     if (!error && sync && ::fsync(out) != 0) error = errno;
     if (::close(out) != 0 && !error) error = errno;
     ::close(in);
@@ -123,18 +146,6 @@ int FileOps::makePrivateFolder(QByteArray& pathTemplate)
 int FileOps::removeFolder(const QByteArray& path)
 {
     return ::rmdir(path.constData()) == 0 ? 0 : errno;
-}
-
-int FileOps::makeLink(const QByteArray& text, const QByteArray& path)
-{
-    return ::symlink(text.constData(), path.constData()) == 0 ? 0 : errno;
-}
-
-QByteArray ReadLinkText(const QByteArray& path)
-{
-    QByteArray text(PATH_MAX, Qt::Uninitialized);
-    const ssize_t size = ::readlink(path.constData(), text.data(), size_t(text.size()));
-    return size > 0 && size < text.size() ? text.left(size) : QByteArray();
 }
 
 FileOps& SystemFileOps()

@@ -12,7 +12,8 @@ public:
     virtual ~FileOps() = default;
     // lstat(): does anything (a dangling link included) exist at `path`?
     virtual bool exists(const QByteArray& path);
-    // rename() that never replaces an existing target.
+    // rename() that never replaces an existing target, on file systems with
+    // and without RENAME_NOREPLACE and links.
     virtual int renameNoReplace(const QByteArray& from, const QByteArray& to);
     // The same for names in folders open as `fromFolder` and `toFolder`:
     // a run of many files walks no path for each.
@@ -25,15 +26,9 @@ public:
     virtual int makeFolder(const QByteArray& path);           // mkdir, owner only
     virtual int makePrivateFolder(QByteArray& pathTemplate);  // mkdtemp
     virtual int removeFolder(const QByteArray& path);
-    // A symbolic link at `path` that holds `text`: one atomic call that
-    // creates a small record, read back with ReadLinkText().
-    virtual int makeLink(const QByteArray& text, const QByteArray& path);
 };
 
 FileOps& SystemFileOps();
-
-// The text of the symbolic link at `path`; empty when there is none.
-QByteArray ReadLinkText(const QByteArray& path);
 
 // An errno value as a short reason in Russian.
 QString ErrorText(int error);

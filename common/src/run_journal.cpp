@@ -3,13 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "private_state_folder.h"
+#include "record_field.h"
 
 namespace kvero {
 
@@ -20,26 +25,7 @@ const QByteArray kHeader = "kvero-run-journal 1\n";
 // The journal file grows by blocks of this size.
 constexpr qint64 kBlockSize = 1 << 20;
 
-// A path as one field of a line: only what would end the field or the line,
-// and "%" itself, is %-escaped; other bytes stay as they are, so a line is
-// short (fewer pages to write) and the reader's percent-decoding gives the
-// path back.
-QByteArray Field(const QByteArray& raw)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    QByteArray field;
-    field.reserve(raw.size() + 16);
-    for (const char c : raw) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || byte == '%' || byte == 0x7f)
-            field.append('%').append(kHex[byte >> 4]).append(kHex[byte & 15]);
-        else
-            field.append(c);
-    }
-    return field;
-}
-
-QByteArray Field(const QString& text) { return Field(QFile::encodeName(text)); }
+QByteArray Field(const QString& text) { return RecordField(QFile::encodeName(text)); }
 
 // `path` is `folder` followed by one file name.
 bool IsFileOf(const QByteArray& path, const QString& folder)
@@ -58,6 +44,14 @@ FileIdentity IdentityOf(const struct stat& st)
             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
+bool SameFile(const FileIdentity& then, const FileIdentity& now, bool stableInodes)
+{
+    if (then.size != now.size) return false;
+    if (stableInodes && then.device == now.device)
+        return then.inode == now.inode && then.modifiedNs == now.modifiedNs;
+    return std::abs(then.modifiedNs - now.modifiedNs) < 2'000'000'000;
+}
+
 std::optional<FileIdentity> IdentityOf(const QByteArray& path)
 {
     struct stat st;
@@ -67,9 +61,7 @@ std::optional<FileIdentity> IdentityOf(const QByteArray& path)
 
 QString JournalPath(const QString& program)
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/kvero/") + program + QStringLiteral(".journal");
+    return QFile::decodeName(PrivateStateFolderPath()) + program + QStringLiteral(".journal");
 }
 
 RunJournal::RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder)
@@ -159,7 +151,7 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
     // A path's field is its folder's and its name's, since "/" stays as it is.
     QByteArray line = mode == TransferMode::Copy ? "copy " : "move ";
     line.reserve(256);
-    line.append(Field(oldPath)).append(' ').append(outputField_).append(Field(newName)).append(' ');
+    line.append(RecordField(oldPath)).append(' ').append(outputField_).append(RecordField(newName)).append(' ');
     line.append(QByteArray::number(id.device)).append(' ').append(QByteArray::number(id.inode)).append(' ');
     line.append(QByteArray::number(id.size)).append(' ').append(QByteArray::number(id.modifiedNs)).append('\n');
     append(line);
@@ -194,8 +186,15 @@ JournalRead ReadJournal(const QString& path)
     read.sourceFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(7)));
     read.outputFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[2].mid(7)));
     if (!read.sourceFolder.endsWith(u'/') || !read.outputFolder.endsWith(u'/')) return read;
+    QSet<int> undone;
     for (qsizetype i = 3; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');
+        if (fields.size() == 2 && fields[0] == "undone") {
+            bool ok = false;
+            undone.insert(fields[1].toInt(&ok));
+            if (!ok) return read;
+            continue;
+        }
         if (fields.size() != 7 || (fields[0] != "move" && fields[0] != "copy")) return read;
         JournalEntry entry;
         entry.mode = fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move;
@@ -207,10 +206,35 @@ JournalRead ReadJournal(const QString& path)
         if (!(ok[0] && ok[1] && ok[2] && ok[3]) || !IsFileOf(entry.oldPath, read.sourceFolder) ||
             !IsFileOf(entry.newPath, read.outputFolder))
             return read;
+        entry.index = int(read.entries.size());
         read.entries << entry;
     }
+    read.entries.removeIf([&](const JournalEntry& entry) { return undone.contains(entry.index); });
+    read.length = text.size();
     read.state = JournalRead::State::Read;
     return read;
+}
+
+UndoneMarks::UndoneMarks(const QString& path, const JournalRead& read)
+{
+    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The space a killed run had reserved goes before the marks follow its lines.
+    if (fd_ >= 0 && (::ftruncate(fd_, read.length) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+UndoneMarks::~UndoneMarks()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void UndoneMarks::mark(const JournalEntry& entry)
+{
+    if (fd_ < 0) return;
+    const QByteArray line = "undone " + QByteArray::number(entry.index) + '\n';
+    if (::write(fd_, line.constData(), size_t(line.size())) != line.size()) qWarning("journal not marked");
 }
 
 }  // namespace kvero

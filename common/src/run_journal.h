@@ -19,6 +19,12 @@ struct FileIdentity {
 };
 
 FileIdentity IdentityOf(const struct stat& st);
+// Whether the file now known as `now` can be proven to be the one recorded as
+// `then`: the same inode, size and time; on a volume that numbers inodes
+// anew at each mount (`stableInodes` false: FAT, exFAT, FUSE drivers) or was
+// mounted under another device number, the same size and the same time
+// within FAT's 2 seconds, at the path the run gave it.
+bool SameFile(const FileIdentity& then, const FileIdentity& now, bool stableInodes = true);
 // lstat() of `path`; nothing when there is no such entry.
 std::optional<FileIdentity> IdentityOf(const QByteArray& path);
 
@@ -28,6 +34,7 @@ struct JournalEntry {
     QByteArray oldPath;
     QByteArray newPath;
     FileIdentity identity;
+    int index = 0;  // its place among the entries the run wrote, from 0
 };
 
 // The journal of `program`'s last run: $XDG_STATE_HOME/kvero/<program>.journal
@@ -77,7 +84,24 @@ struct JournalRead {
     State state = State::Missing;
     QString sourceFolder;
     QString outputFolder;
-    QList<JournalEntry> entries;  // in run order
+    QList<JournalEntry> entries;  // in run order, those not undone yet
+    qint64 length = 0;            // bytes of the journal's whole lines
+};
+
+// Notes in a journal, as each file is taken back, that its entry is undone:
+// an undo that is killed or fails half way leaves the journal of what is
+// still to be taken back.
+class UndoneMarks {
+public:
+    UndoneMarks(const QString& path, const JournalRead& read);
+    ~UndoneMarks();
+    UndoneMarks(const UndoneMarks&) = delete;
+    UndoneMarks& operator=(const UndoneMarks&) = delete;
+
+    void mark(const JournalEntry& entry);
+
+private:
+    int fd_ = -1;
 };
 
 // Reads a journal. One that is not ours (not a regular file of this user,

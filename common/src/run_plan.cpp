@@ -4,8 +4,14 @@
 #include <QHash>
 #include <algorithm>
 
-#include "file_name_for_message.h"
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+#include "file_name_for_message.h"
+#include "volume_rules.h"
 
 
 namespace kvero {
@@ -50,24 +56,41 @@ QSet<QString> TakenNames(const QString& folder)
 void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
 {
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
+    const QByteArray output = QFile::encodeName(plan.outputFolder);
+    const VolumeRules rules = VolumeRulesOf(output);
+    if (rules.foldsCase) {
+        QSet<QString> keys;
+        for (const QString& name : std::as_const(taken)) keys.insert(NameKey(rules, name));
+        taken = std::move(keys);
+    }
+    // The run cannot write into a folder the user may not change: every file
+    // that would change fails there, and the preview says so beforehand.
+    const QString unwritable = ::faccessat(AT_FDCWD, output.constData(), W_OK, AT_EACCESS) == 0
+                                   ? QString()
+                                   : QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(errno));
     QHash<QString, int> nextClash;  // per first-choice name, as the write-out keeps it
     for (PlannedFile& file : plan.files) {
         file.targetName.clear();
         file.clashNumber = 0;
         if (!file.refusal.isEmpty()) continue;
-        const QString ownName = QFile::decodeName(file.rawName);
+        const QString ownName = NameKey(rules, QFile::decodeName(file.rawName));
         const QString firstName = JoinFileName(file.newBaseName, file.extension, file.hasDot);
-        int& next = nextClash[firstName];
+        int& next = nextClash[NameKey(rules, firstName)];
         if (inPlace && file.mode == TransferMode::Move) taken.remove(ownName);
         for (int clash = file.rawName == QFile::encodeName(firstName) ? 0 : next;; ++clash) {
             const QString suffix = clash == 0 ? QString() : plan.clashSeparator + QString::number(clash);
             const QString name = JoinFileName(file.newBaseName, file.extension, file.hasDot, suffix);
-            if (file.refusal = NewNameRefusal(name); !file.refusal.isEmpty()) {
+            file.refusal = NewNameRefusal(name);
+            if (file.refusal.isEmpty()) file.refusal = VolumeRefusal(rules, name);
+            if (file.refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && QFile::encodeName(name) == file.rawName))
+                file.refusal = unwritable;
+            if (!file.refusal.isEmpty()) {
                 if (inPlace && file.mode == TransferMode::Move) taken.insert(ownName);  // it stays
                 break;
             }
-            if (taken.contains(name)) continue;
-            taken.insert(name);
+            const QString key = NameKey(rules, name);
+            if (taken.contains(key)) continue;
+            taken.insert(key);
             file.targetName = name;
             file.clashNumber = clash;
             next = std::max(next, clash + 1);

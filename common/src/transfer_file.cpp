@@ -1,16 +1,20 @@
 #include "transfer_file.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
 #include <cerrno>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "file_name_for_message.h"
 #include "file_name_parts.h"
 #include "visible_name.h"
 
@@ -18,37 +22,28 @@ namespace kvero {
 
 namespace {
 
-// One folder of a fixed name in the output folder holds a folder per run:
-// recovery finds it by its name, without listing the output folder.
-const QString kStagingFolder = QStringLiteral(".kvero-staging");
-
-// The parts of a staging folder besides its whole staged files. A source name
-// that equals one of them cannot be staged (the rename refuses), which fails
-// that file and loses nothing; the file list never shows hidden names anyway.
-const QByteArray kIncomplete = ".incomplete";  // copies under way
-const QByteArray kCopyOf = ".copy-of";         // name -> source path of a copy
-const QByteArray kMoveOf = ".move-of";         // name -> source path of a move across file systems
-const QByteArray kPlacedAs = ".placed-as";     // name -> output name a move is being placed under
-const QByteArray kRecordFolders[] = {kIncomplete, kCopyOf, kMoveOf, kPlacedAs};
-// -> the source folder of the run's copies: a copy from there needs no record
-// of its own (a record per file, made in a folder of its own just before the
-// copy, costs more than the copy of a small file).
-const QByteArray kCopyFrom = ".copy-from";
+// A run's staging folder is this prefix and a random part: a folder of that
+// name that no private record names is never touched.
+const QByteArray kStagingPrefix = ".kvero-staging-";
+// The fixed name of staging folders before records were private: met in an
+// output folder, it is named once and left alone.
+const QByteArray kOldStagingFolder = ".kvero-staging";
+// Copies under way, inside a staging folder. A source name that equals it
+// cannot be staged (the rename refuses), which fails that file and loses nothing.
+const QByteArray kIncomplete = ".incomplete";
 
 // The name a kept piece of an incomplete copy gets behind its own name.
 const QString kIncompleteMark = QStringLiteral("неполный");
 
-QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+QByteArray Local(const QString& name) { return QFile::encodeName(name); }
 
-// A name the output folder can hold as one file: no "/", not "." or "..",
-// not empty, within the file system's length limit; `local` is its bytes.
-bool IsSingleFileName(const QString& name, const QByteArray& local)
+// A name a folder can hold as one file: no "/", not "." or "..", not empty,
+// within the file system's length limit.
+bool IsSingleFileName(const QByteArray& name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-           !name.contains(QChar(0)) && local.size() <= NAME_MAX;
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0') &&
+           name.size() <= NAME_MAX;
 }
-
-bool IsSingleFileName(const QString& name) { return IsSingleFileName(name, Local(name)); }
 
 // NewNameRefusal for a name whose bytes are known.
 QString Refusal(const QString& name, const QByteArray& local)
@@ -56,81 +51,107 @@ QString Refusal(const QString& name, const QByteArray& local)
     // A leading dot hides a file on Linux: the user would think it lost.
     if (name.isEmpty() || name.startsWith(u'.'))
         return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
-    return IsSingleFileName(name, local) ? QString()
-                                         : QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
+    if (IsSingleFileName(local)) return {};
+    if (local.size() > NAME_MAX && !name.contains(u'/') && !name.contains(QChar(0)))
+        return QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(name));
+    return QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
 }
 
-TransferResult Failure(const QString& reason)
+TransferResult Failure(const QString& reason, int error = 0)
 {
     TransferResult result;
     result.error = reason;
+    result.errorNumber = error;
     return result;
 }
 
-// The entries of a folder by their byte names, without "." and "..".
-QList<QByteArray> FolderNames(const QByteArray& folder)
-{
-    QList<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") names << name;
+// A file name's bytes in parts: base, clash number, extension.
+struct NameBytes {
+    QByteArray base;
+    QByteArray extension;
+    bool hasDot = true;
+    QByteArray separator;
+
+    QByteArray with(int clash) const
+    {
+        QByteArray name = base;
+        if (clash > 0) name += separator + QByteArray::number(clash);
+        if (hasDot) name += '.' + extension;
+        return name;
     }
-    ::closedir(dir);
-    return names;
+};
+
+// The parts of a name found on disk, bytes kept.
+NameBytes SplitNameBytes(const QByteArray& name, const QByteArray& separator)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0) return {name, {}, false, separator};
+    return {name.left(dot), name.mid(dot + 1), true, separator};
 }
 
-// A folder open for names relative to it; -1 when it cannot be opened, which
-// makes every call with it fail (EBADF).
-int OpenFolder(const QByteArray& folder)
+// `name` cut at its end to `room` bytes, never in the middle of a UTF-8 letter.
+QByteArray CutToFit(QByteArray name, qsizetype room)
 {
-    return ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-// An exclusive lock on a folder, held while the returned descriptor is open;
-// -1 when the folder cannot be opened or another process holds the lock.
-int LockFolder(const QByteArray& folder, bool wait)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
-        ::close(fd);
-        return -1;
+    if (name.size() <= room) return name;
+    const bool utf8 = QUtf8StringView(name).isValidUtf8();
+    name.truncate(std::max<qsizetype>(room, 1));
+    if (utf8) {
+        while (name.size() > 1 && (uchar(name.back()) & 0xC0) == 0x80) name.chop(1);
+        if (name.size() > 1 && uchar(name.back()) >= 0xC0) name.chop(1);
     }
-    return fd;
+    return name;
 }
 
 struct Placement {
     int error = 0;  // 0 when placed
-    QString name;
+    QByteArray name;
     int clash = 0;
 };
 
-// Moves `from` into `folder` under the first free name of base, base + separator + 1, ...,
-// starting at clash number `firstClash`. Each candidate is asked for once; a
-// name taken between that test and the move is skipped, since the move never
-// replaces a file. With a `record`, each candidate is written there before
-// the move is tried.
-Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString& folder, const QString& base,
-                             const QString& extension, bool hasDot, const QString& separator, int firstClash = 0,
-                             const QByteArray& record = {})
+// Moves `fromName` of the folder open as `fromFolder` into `toFolder` (whose
+// path is `toPath`) under the first free name of `target` with clash number
+// `firstClash`, `firstClash` + 1, ... (only that one when not `numbered`).
+// A name taken between its test and the move is skipped, since the move
+// never replaces a file. `beforeTry` is called with each name before it is
+// tried; false from it stops with EIO. `fit`: a base too long for the clash
+// number is shortened instead of refused.
+Placement PlaceUnderFreeName(FileOps& ops, int fromFolder, const QByteArray& fromName, int toFolder,
+                             const QByteArray& toPath, NameBytes target, int firstClash, bool numbered,
+                             const std::function<bool(const QByteArray&)>& beforeTry = {}, bool fit = false)
 {
+    const QByteArray base = target.base;
     for (int clash = firstClash; clash < INT_MAX; ++clash) {
-        const QString suffix = clash == 0 ? QString() : separator + QString::number(clash);
-        const QString name = JoinFileName(base, extension, hasDot, suffix);
-        if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
-        const QByteArray target = Local(folder + name);
-        if (ops.exists(target)) continue;
-        if (!record.isEmpty()) {
-            ops.removeFile(record);
-            if (const int error = ops.makeLink(Local(name), record)) return {error, name, clash};
+        if (fit) {
+            const QByteArray tail = target.with(clash).mid(base.size());
+            target.base = CutToFit(base, NAME_MAX - tail.size());
         }
-        const int error = ops.renameNoReplace(from, target);
-        if (error == EEXIST) continue;
+        const QByteArray name = target.with(clash);
+        if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
+        if (ops.exists(toPath + name)) {
+            if (!numbered) return {EEXIST, name, clash};
+            continue;
+        }
+        if (beforeTry && !beforeTry(name)) return {EIO, name, clash};
+        const int error = ops.renameNoReplaceAt(fromFolder, fromName, toFolder, name);
+        if (error == EEXIST && numbered) continue;
         return {error, name, clash};
     }
     return {EEXIST, {}, 0};
+}
+
+// A folder open for names relative to it; -1 when it cannot be opened, which
+// makes every call with it fail (EBADF).
+int OpenFolder(const QByteArray& folder, int flags = O_PATH)
+{
+    return ::open(folder.isEmpty() ? "." : folder.constData(), flags | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A name no other folder of `outputFolder` is likely to have, and that no
+// one can foretell.
+QByteArray NewStagingName()
+{
+    const quint64 random = QRandomGenerator::system()->generate64();
+    return kStagingPrefix + QByteArray::number(random, 36);
 }
 
 }  // namespace
@@ -142,280 +163,403 @@ QString FailureLine(const QString& fileName, const QString& reason)
     return QStringLiteral("%1 - %2").arg(VisibleName(fileName), reason);
 }
 
-FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSeparator, FileOps& ops)
-    : outputFolder_(outputFolder), outputPath_(Local(outputFolder)), clashSeparator_(clashSeparator), ops_(ops)
+FileWriteOut::FileWriteOut(const QByteArray& outputFolder, const QString& clashSeparator, FileOps& ops)
+    : outputPath_(outputFolder), clashSeparator_(clashSeparator), ops_(ops)
 {
 }
 
 FileWriteOut::~FileWriteOut()
 {
     removeStaging();
-    if (stagingLock_ >= 0) ::close(stagingLock_);
-    if (outputFd_ >= 0) ::close(outputFd_);
-    if (sourceFd_ >= 0) ::close(sourceFd_);
+    for (const int fd : {outputFd_, stagingFd_, sourceFd_}) {
+        if (fd >= 0) ::close(fd);
+    }
 }
 
-// Fails, and so keeps the folder, when a file could not leave it; the next
-// run in this output folder brings such files back.
+// Fails, and so keeps the folder and its record, when a file could not leave
+// it; the next start brings such files back.
 void FileWriteOut::removeStaging()
 {
     if (staging_.isEmpty()) return;
-    for (const QByteArray& part : kRecordFolders) ops_.removeFolder(staging_ + '/' + part);
-    // The run's copy record stays as long as a piece it speaks for.
-    if (!ops_.exists(staging_ + '/' + kIncomplete)) ops_.removeFile(staging_ + '/' + kCopyFrom);
-    // The shared folder stays while another run uses it.
-    if (ops_.removeFolder(staging_) == 0) ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
-}
-
-void FileWriteOut::removeRecord(const QByteArray& record)
-{
-    if (!record.isEmpty()) ops_.removeFile(record);
+    ops_.removeFolder(staging_ + '/' + kIncomplete);
+    const int error = ops_.removeFolder(staging_);
+    if (error == 0 || error == ENOENT) record_.remove();
 }
 
 int FileWriteOut::prepareStaging()
 {
     if (!staging_.isEmpty()) return 0;
-    const QByteArray shared = Local(outputFolder_ + kStagingFolder);
-    int error = 0;
-    // Another run that ends may remove the shared folder between the two
-    // calls: then it is made again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        error = ops_.makeFolder(shared);
-        if (error && error != EEXIST) return error;
-        QByteArray path = shared + '/' + QByteArray::number(::getpid()) + "-XXXXXX";
-        error = ops_.makePrivateFolder(path);
-        if (error == 0) staging_ = path;
-        if (error != ENOENT) break;
+    if (outputFd_ < 0) outputFd_ = OpenFolder(outputPath_);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QByteArray name = NewStagingName();
+        if (const int error = record_.create(outputPath_, name)) return error;
+        const QByteArray path = outputPath_ + name;
+        const int error = ops_.makeFolder(path);
+        if (error == EEXIST) {
+            record_.remove();
+            continue;
+        }
+        if (error) {
+            record_.remove();
+            return error;
+        }
+        stagingFd_ = ::openat(outputFd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st;
+        int failure = stagingFd_ < 0 || ::fstat(stagingFd_, &st) != 0 ? errno : 0;
+        if (!failure && !record_.noteFolder(quint64(st.st_dev), quint64(st.st_ino))) failure = EIO;
+        if (!failure) failure = ops_.makeFolder(path + '/' + kIncomplete);
+        staging_ = path;
+        if (failure) {
+            removeStaging();
+            staging_.clear();
+        }
+        return failure;
     }
-    if (error) return error;
-    stagingLock_ = LockFolder(staging_, true);
-    error = stagingLock_ < 0 ? errno : 0;
-    for (const QByteArray& part : kRecordFolders) {
-        if (!error) error = ops_.makeFolder(staging_ + '/' + part);
-    }
-    if (error) {
-        removeStaging();
-        staging_.clear();
-    }
-    return error;
+    return EEXIST;
 }
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
     const QByteArray& source = request.sourcePath;
-    const QString firstName = JoinFileName(request.newBaseName, request.extension, request.hasDot);
-    const QByteArray firstLocal = Local(firstName);
-    if (const QString refusal = Refusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
+    const bool exact = !request.exactName.isEmpty();
+    const QString firstName =
+        exact ? QFile::decodeName(request.exactName) : JoinFileName(request.newBaseName, request.extension, request.hasDot);
+    const QByteArray firstLocal = exact ? request.exactName : Local(firstName);
+    if (!rules_) rules_ = VolumeRulesOf(outputPath_);
+    if (!exact) {
+        if (QString refusal = Refusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
+        if (QString refusal = VolumeRefusal(*rules_, firstName); !refusal.isEmpty()) return Failure(refusal);
+    }
+    const NameBytes target = exact ? NameBytes{request.exactName, {}, false, {}}
+                                   : NameBytes{Local(request.newBaseName), Local(request.extension), request.hasDot,
+                                               Local(clashSeparator_)};
     // The numbers below the next one of a name were given to it earlier in
     // this run: its clash search starts there instead of from 1 for every
     // file. Only names that clashed are kept; the plain name, once given,
     // stays taken, so a repeat finds it so and goes on from 1. A file that
     // already bears the name gets it back, so its search starts at the name
     // itself.
-    const int nextClash = nextClash_.value(firstName);
+    const QString key = NameKey(*rules_, firstName);
+    const int nextClash = exact ? 0 : nextClash_.value(key);
     const auto noteClash = [&](int clash) {
-        if (clash > 0) nextClash_[firstName] = std::max(nextClash, clash + 1);
+        if (clash > 0) nextClash_[key] = std::max(nextClash, clash + 1);
     };
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
     const QByteArray sourceFolder = source.first(source.size() - name.size());
     const int firstClash = name == firstLocal ? 0 : nextClash;
-    // A move to a free name is one rename, which never replaces a file. A
-    // taken name (the file's own old name too), another file system or an
-    // error goes the staged way below, which tells them apart.
-    if (request.mode == TransferMode::Move) {
-        if (outputFd_ < 0) outputFd_ = OpenFolder(outputPath_);
-        if (sourceFolder != sourceFolder_) {
-            if (sourceFd_ >= 0) ::close(sourceFd_);
-            sourceFolder_ = sourceFolder;
-            sourceFd_ = OpenFolder(sourceFolder);
-        }
-        const QString target = firstClash == 0 ? firstName
-                                               : JoinFileName(request.newBaseName, request.extension, request.hasDot,
-                                                              clashSeparator_ + QString::number(firstClash));
-        const QByteArray targetLocal = firstClash == 0 ? firstLocal : Local(target);
-        if (IsSingleFileName(target, targetLocal) &&
-            ops_.renameNoReplaceAt(sourceFd_, name, outputFd_, targetLocal) == 0) {
-            noteClash(firstClash);
-            TransferResult result;
-            result.ok = true;
-            result.targetName = target;
-            result.clashNumber = firstClash;
-            return result;
-        }
+    auto done = [&](const Placement& placed) {
+        noteClash(placed.clash);
+        TransferResult result;
+        result.ok = true;
+        result.targetName = QFile::decodeName(placed.name);
+        result.clashNumber = placed.clash;
+        return result;
+    };
+    const bool move = request.mode == TransferMode::Move;
+    if (outputFd_ < 0) outputFd_ = OpenFolder(outputPath_);
+    if (sourceFolder != sourceFolder_) {
+        if (sourceFd_ >= 0) ::close(sourceFd_);
+        sourceFolder_ = sourceFolder;
+        sourceFd_ = OpenFolder(sourceFolder);
     }
-    if (!ops_.exists(source)) return Failure(ErrorText(ENOENT));
+    // A move to a free name is one rename, which never replaces a file. A
+    // taken name (the file's own old name too, in any letter case on a volume
+    // that ignores it), another file system or an error goes the staged way
+    // below, which tells them apart.
+    // On such a volume the file's own name in other letters is the file
+    // itself: asked for before the file left it, a FUSE driver's lookup
+    // would be kept by the kernel and make the free name look taken.
+    const bool caseOnly = rules_->foldsCase && sourceFolder == outputPath_ && name != firstLocal &&
+                          NameKey(*rules_, QFile::decodeName(name)) == key;
+    if (move && !caseOnly) {
+        const QByteArray first = target.with(firstClash);
+        if (IsSingleFileName(first) && ops_.renameNoReplaceAt(sourceFd_, name, outputFd_, first) == 0)
+            return done({0, first, firstClash});
+    }
+    if (!ops_.exists(source)) return Failure(ErrorText(ENOENT), ENOENT);
     if (const int error = prepareStaging())
-        return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)));
+        return Failure(QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(error)), error);
 
     const QByteArray staged = staging_ + '/' + name;
-    const bool move = request.mode == TransferMode::Move;
     bool moved = move;
     if (moved) {
         const int error = ops_.renameNoReplace(source, staged);
         if (error == EXDEV) {
             moved = false;  // another file system: copy, and remove the source once the copy is in place
         } else if (error) {
-            return Failure(ErrorText(error));
+            return Failure(ErrorText(error), error);
         }
     }
-    // Records of a copy; the source record goes last, once nothing else of the file is left.
-    if (!move && copyFolder_.isEmpty() && ops_.makeLink(sourceFolder, staging_ + '/' + kCopyFrom) == 0)
-        copyFolder_ = sourceFolder;
-    const QByteArray sourceRecord =
-        move || sourceFolder != copyFolder_ ? staging_ + '/' + (move ? kMoveOf : kCopyOf) + '/' + name : QByteArray();
-    const QByteArray placedRecord = move && !moved ? staging_ + '/' + kPlacedAs + '/' + name : QByteArray();
+    // What recovery needs to know of this file, noted before each step; its
+    // notes end with the file, whatever becomes of it.
+    bool noted = false;
+    struct Forget {
+        StagingRecord& record;
+        const QByteArray& name;
+        bool& noted;
+        ~Forget()
+        {
+            if (noted) record.noteDone(name);
+        }
+    } forget{record_, name, noted};
     if (!moved) {
-        if (const int error = sourceRecord.isEmpty() ? 0 : ops_.makeLink(source, sourceRecord))
-            return Failure(ErrorText(error));
+        noted = true;
+        if (!(move ? record_.noteMove(name, source) : record_.noteCopy(name, source)))
+            return Failure(QStringLiteral("нельзя сделать запись о копии: %1").arg(ErrorText(EIO)), EIO);
         const QByteArray piece = staging_ + '/' + kIncomplete + '/' + name;
         int error = ops_.copyFile(source, piece, move);
         if (!error) {
             error = ops_.renameNoReplace(piece, staged);
             if (error) ops_.removeFile(piece);
         }
-        if (error) {
-            removeRecord(sourceRecord);
-            return Failure(ErrorText(error));
-        }
+        if (error) return Failure(ErrorText(error), error);
     }
 
     // Puts the staged file back where it came from, or drops the staged copy.
-    auto undo = [&](const QString& reason) {
+    auto undo = [&](const QString& reason, int error) {
         if (!moved) {
-            if (!placedRecord.isEmpty()) ops_.removeFile(placedRecord);
             ops_.removeFile(staged);
-            removeRecord(sourceRecord);
-            return Failure(reason);
+            return Failure(reason, error);
         }
-        if (const int error = ops_.renameNoReplace(staged, source))
+        if (const int backError = ops_.renameNoReplace(staged, source))
             return Failure(QStringLiteral("%1; файл остался в папке %2 (%3)")
-                               .arg(reason, QFile::decodeName(staging_), ErrorText(error)));
-        return Failure(reason);
+                               .arg(reason, QFile::decodeName(staging_), ErrorText(backError)),
+                           error);
+        return Failure(reason, error);
     };
 
-    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
-                                                request.hasDot, clashSeparator_, firstClash, placedRecord);
-    if (placed.error == 0) noteClash(placed.clash);
+    const auto notePlaced = [&](const QByteArray& placedName) { return record_.notePlaced(name, placedName); };
+    const Placement placed =
+        PlaceUnderFreeName(ops_, stagingFd_, name, outputFd_, outputPath_, target, firstClash, !exact,
+                           move && !moved ? std::function<bool(const QByteArray&)>(notePlaced) : nullptr);
     if (placed.error == ENAMETOOLONG)
-        return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(placed.name)));
-    if (placed.error) return undo(ErrorText(placed.error));
+        return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(QFile::decodeName(placed.name))),
+                    ENAMETOOLONG);
+    if (placed.error) return undo(ErrorText(placed.error), placed.error);
 
-    TransferResult result;
-    result.ok = true;
-    result.targetName = placed.name;
-    result.clashNumber = placed.clash;
+    TransferResult result = done(placed);
     if (move && !moved) {
         if (const int error = ops_.removeFile(source)) {
             result.ok = false;
+            result.errorNumber = error;
             result.error = QStringLiteral("скопирован как «%1», но исходный файл не удалён: %2")
-                               .arg(VisibleName(placed.name), ErrorText(error));
+                               .arg(VisibleName(result.targetName), ErrorText(error));
         }
-        ops_.removeFile(placedRecord);
     }
-    if (!moved) removeRecord(sourceRecord);
     return result;
 }
 
 namespace {
 
-// Ends a move across file systems whose copy is in the output folder as
-// `placed`: the source goes when the copy is the same size and time (a copy
-// keeps both), else both files are named.
-void FinishMove(const QByteArray& source, const QByteArray& placed, StagedRecovery& recovery)
+// Whether the two open files hold the same bytes.
+bool SameContent(int a, int b)
 {
-    struct stat from, to;
-    if (::lstat(source.constData(), &from) != 0) return;  // the move was finished
-    const bool same = ::lstat(placed.constData(), &to) == 0 && S_ISREG(from.st_mode) && S_ISREG(to.st_mode) &&
-                      from.st_size == to.st_size && from.st_mtim.tv_sec == to.st_mtim.tv_sec &&
-                      from.st_mtim.tv_nsec == to.st_mtim.tv_nsec;
-    if (same && ::unlink(source.constData()) == 0) return;
-    recovery.unfinished << QStringLiteral("%1 - %2").arg(QFile::decodeName(placed), QFile::decodeName(source));
+    struct stat sa, sb;
+    if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode)) return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
+    if (sa.st_size != sb.st_size) return false;
+    std::vector<char> bufferA(1 << 20), bufferB(1 << 20);
+    for (off_t offset = 0;;) {
+        const ssize_t gotA = ::pread(a, bufferA.data(), bufferA.size(), offset);
+        if (gotA < 0) return false;
+        if (gotA == 0) return true;
+        for (ssize_t got = 0; got < gotA;) {
+            const ssize_t gotB = ::pread(b, bufferB.data() + got, size_t(gotA - got), offset + got);
+            if (gotB <= 0) return false;
+            got += gotB;
+        }
+        if (std::memcmp(bufferA.data(), bufferB.data(), size_t(gotA)) != 0) return false;
+        offset += gotA;
+    }
 }
 
-void RecoverStagingFolder(const QString& outputFolder, const QByteArray& staging, StagedRecovery& recovery)
+// The entries of a folder open as `folder`, by their byte names.
+QList<QByteArray> FolderNames(int folder)
 {
-    FileOps& ops = SystemFileOps();
-    const QByteArray output = Local(outputFolder);
-    auto record = [&](const QByteArray& part, const QByteArray& name) { return staging + '/' + part + '/' + name; };
-    const QByteArray copyFolder = ReadLinkText(staging + '/' + kCopyFrom);
-    auto sourceOf = [&](const QByteArray& name) {
-        QByteArray source = ReadLinkText(record(kMoveOf, name));
-        if (source.isEmpty()) source = ReadLinkText(record(kCopyOf, name));
-        if (source.isEmpty() && !copyFolder.isEmpty()) source = copyFolder + name;
-        return source;
-    };
-    auto dropRecords = [&](const QByteArray& name) {
-        for (const QByteArray& part : {kPlacedAs, kMoveOf, kCopyOf}) ops.removeFile(record(part, name));
-    };
+    QList<QByteArray> names;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
 
-    for (const QByteArray& name : FolderNames(staging + '/' + kIncomplete)) {
-        const QByteArray piece = record(kIncomplete, name);
-        const QByteArray source = sourceOf(name);
-        if (!source.isEmpty() && ops.exists(source)) {
-            ops.removeFile(piece);
-        } else {
-            const Placement placed = PlaceUnderFreeName(ops, piece, outputFolder, QFile::decodeName(name),
-                                                        kIncompleteMark, true, " ");
-            if (placed.error) {
-                recovery.left << QFile::decodeName(piece);
-                continue;
-            }
-            recovery.incomplete << placed.name;
+QString Shown(const QByteArray& name) { return FileNameForMessage(QFile::decodeName(name), name); }
+
+// Recovery of the runs of one private record.
+class RecordRecovery {
+public:
+    RecordRecovery(const StagingRecordRead& read, StagedRecovery& recovery) : read_(read), recovery_(recovery)
+    {
+        record_.adopt(read.fd, read.path);
+    }
+    ~RecordRecovery()
+    {
+        for (const int fd : {outputFd_, stagingFd_, incompleteFd_}) {
+            if (fd >= 0) ::close(fd);
         }
-        dropRecords(name);
     }
 
-    for (const QByteArray& name : FolderNames(staging)) {
-        if (name == kCopyFrom ||
-            std::find(std::begin(kRecordFolders), std::end(kRecordFolders), name) != std::end(kRecordFolders))
-            continue;
-        const QByteArray staged = staging + '/' + name;
-        const FileNameParts parts = SplitFileName(QFile::decodeName(name));
-        const Placement placed =
-            PlaceUnderFreeName(ops, staged, outputFolder, parts.baseName, parts.extension, parts.hasDot, " ");
-        if (placed.error) {
-            recovery.left << QFile::decodeName(staged);
-            continue;
+    void run()
+    {
+        outputFd_ = OpenFolder(read_.outputFolder, O_RDONLY);
+        if (outputFd_ < 0) return;  // not there now (a volume not plugged in): kept for later
+        if (!read_.identified) {
+            // Killed before the folder was noted: nothing was staged in it yet.
+            ::unlinkat(outputFd_, read_.stagingName.constData(), AT_REMOVEDIR);
+            record_.remove();
+            return;
         }
-        recovery.returned << placed.name;
-        const QByteArray movedFrom = ReadLinkText(record(kMoveOf, name));
-        if (!movedFrom.isEmpty()) FinishMove(movedFrom, output + Local(placed.name), recovery);
-        dropRecords(name);
+        stagingFd_ = ::openat(outputFd_, read_.stagingName.constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (stagingFd_ < 0 && errno == ENOENT) {
+            finishPlacedMoves({});
+            record_.remove();
+            return;
+        }
+        struct stat st;
+        // The recorded folder, still this user's own: on a volume mounted anew
+        // (another device number) the inode numbers of FUSE drivers change, and
+        // the name's random part tells it.
+        if (stagingFd_ < 0 || ::fstat(stagingFd_, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+            (quint64(st.st_dev) == read_.device && quint64(st.st_ino) != read_.inode)) {
+            recovery_.foreign << QFile::decodeName(read_.outputFolder + read_.stagingName);
+            record_.remove();
+            return;
+        }
+        incompleteFd_ = ::openat(stagingFd_, kIncomplete.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (incompleteFd_ >= 0) {
+            for (const QByteArray& name : FolderNames(incompleteFd_)) recoverPiece(name);
+        }
+        QSet<QByteArray> staged;
+        for (const QByteArray& name : FolderNames(stagingFd_)) {
+            if (name == kIncomplete) continue;
+            staged << name;
+            returnStaged(name);
+        }
+        finishPlacedMoves(staged);
+        ::unlinkat(stagingFd_, kIncomplete.constData(), AT_REMOVEDIR);
+        if (::unlinkat(outputFd_, read_.stagingName.constData(), AT_REMOVEDIR) == 0) record_.remove();
+    }
+
+private:
+    QString stagedPath(const QByteArray& name) const
+    {
+        return Shown(read_.outputFolder + read_.stagingName + '/' + name);
+    }
+
+    void recoverPiece(const QByteArray& name)
+    {
+        const auto file = read_.files.constFind(name);
+        const QByteArray source = file == read_.files.cend() ? QByteArray() : file->source;
+        struct stat st;
+        if (!source.isEmpty() && ::lstat(source.constData(), &st) == 0) {
+            ::unlinkat(incompleteFd_, name.constData(), 0);
+        } else {
+            const NameBytes kept{name, Local(kIncompleteMark), true, " "};
+            const Placement placed = PlaceUnderFreeName(SystemFileOps(), incompleteFd_, name, outputFd_,
+                                                        read_.outputFolder, kept, 0, true, {}, true);
+            if (placed.error) {
+                recovery_.left << Shown(read_.outputFolder + read_.stagingName + '/' + kIncomplete + '/' + name);
+                return;
+            }
+            recovery_.incomplete << Shown(placed.name);
+        }
+        record_.noteDone(name);
+    }
+
+    void returnStaged(const QByteArray& name)
+    {
+        struct stat st;
+        if (::fstatat(stagingFd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+            recovery_.left << stagedPath(name);
+            return;
+        }
+        const auto file = read_.files.constFind(name);
+        const bool moved = file != read_.files.cend() && file->move;
+        const auto notePlaced = [&](const QByteArray& placedName) { return record_.notePlaced(name, placedName); };
+        const Placement placed = PlaceUnderFreeName(
+            SystemFileOps(), stagingFd_, name, outputFd_, read_.outputFolder, SplitNameBytes(name, " "), 0, true,
+            moved ? std::function<bool(const QByteArray&)>(notePlaced) : nullptr, true);
+        if (placed.error) {
+            recovery_.left << stagedPath(name);
+            return;
+        }
+        recovery_.returned << Shown(placed.name);
+        if (moved) finishMove(file->source, placed.name);
+        record_.noteDone(name);
     }
 
     // Moves killed after their copy was placed: the record names the place.
-    for (const QByteArray& name : FolderNames(staging + '/' + kMoveOf)) {
-        const QByteArray placedName = ReadLinkText(record(kPlacedAs, name));
-        if (!placedName.isEmpty()) FinishMove(ReadLinkText(record(kMoveOf, name)), output + placedName, recovery);
-        dropRecords(name);
+    void finishPlacedMoves(const QSet<QByteArray>& staged)
+    {
+        for (auto file = read_.files.cbegin(); file != read_.files.cend(); ++file) {
+            if (file->move && !file->placedName.isEmpty() && !staged.contains(file.key()))
+                finishMove(file->source, file->placedName);
+        }
     }
-    for (const QByteArray& name : FolderNames(staging + '/' + kCopyOf)) ops.removeFile(record(kCopyOf, name));
 
-    for (const QByteArray& part : kRecordFolders) ops.removeFolder(staging + '/' + part);
-    if (!ops.exists(staging + '/' + kIncomplete)) ops.removeFile(staging + '/' + kCopyFrom);
-    ops.removeFolder(staging);
-}
+    // Ends a move across file systems whose copy is in the output folder as
+    // `placedName`: the source goes only when the copy holds the same bytes,
+    // else both files are named.
+    void finishMove(const QByteArray& source, const QByteArray& placedName)
+    {
+        const int from = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (from < 0 && errno == ENOENT) return;  // the move was finished
+        const int to = outputFd_ < 0 ? -1
+                                     : ::openat(outputFd_, placedName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool same = from >= 0 && to >= 0 && SameContent(from, to);
+        for (const int fd : {from, to}) {
+            if (fd >= 0) ::close(fd);
+        }
+        if (same && ::unlink(source.constData()) == 0) return;
+        recovery_.unfinished << QStringLiteral("%1 - %2").arg(Shown(read_.outputFolder + placedName), Shown(source));
+    }
+
+    const StagingRecordRead& read_;
+    StagedRecovery& recovery_;
+    StagingRecord record_;
+    int outputFd_ = -1;
+    int stagingFd_ = -1;
+    int incompleteFd_ = -1;
+};
 
 }  // namespace
 
 bool StagedRecovery::isEmpty() const
 {
-    return returned.isEmpty() && incomplete.isEmpty() && unfinished.isEmpty() && left.isEmpty();
+    return returned.isEmpty() && incomplete.isEmpty() && unfinished.isEmpty() && left.isEmpty() && foreign.isEmpty();
 }
 
-StagedRecovery RecoverStagedFiles(const QString& outputFolder)
+void StagedRecovery::add(const StagedRecovery& other)
+{
+    returned << other.returned;
+    incomplete << other.incomplete;
+    unfinished << other.unfinished;
+    left << other.left;
+    foreign << other.foreign;
+}
+
+StagedRecovery RecoverStagedFiles(const QByteArray& outputFolder)
 {
     StagedRecovery recovery;
-    const QByteArray shared = Local(outputFolder + kStagingFolder);
-    for (const QByteArray& staging : FolderNames(shared)) {
-        const QByteArray path = shared + '/' + staging;
-        // A folder still locked belongs to a run under way, in this process or another.
-        const int lock = LockFolder(path, false);
-        if (lock < 0) continue;
-        RecoverStagingFolder(outputFolder, path, recovery);
-        ::close(lock);
+    for (const StagingRecordRead& read : IdleStagingRecords(outputFolder)) RecordRecovery(read, recovery).run();
+    // A staging folder of the fixed name is another user's, or one left
+    // before records were private: named once a process, never touched.
+    static QSet<QByteArray> named;
+    struct stat st;
+    if (!outputFolder.isEmpty() && !named.contains(outputFolder) &&
+        ::lstat((outputFolder + kOldStagingFolder).constData(), &st) == 0) {
+        named << outputFolder;
+        recovery.foreign << QFile::decodeName(outputFolder + kOldStagingFolder);
     }
-    SystemFileOps().removeFolder(shared);  // kept while a run of another process uses it
     return recovery;
 }
 
@@ -436,6 +580,7 @@ ListingMessage RecoveryReport(const StagedRecovery& recovery)
         recovery.unfinished);
     add(QStringLiteral("Файлы, оставшиеся от прерванной обработки, не удалось вернуть в выходную папку:"),
         recovery.left);
+    add(QStringLiteral("В папке есть чужая папка промежуточных файлов; она не тронута:"), recovery.foreign);
     return report;
 }
 

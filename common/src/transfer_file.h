@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "file_ops.h"
+#include "staging_record.h"
+#include "volume_rules.h"
 #include "message_box.h"
 
 namespace kvero {
@@ -16,6 +20,9 @@ struct TransferRequest {
     QString extension;
     bool hasDot = true;     // false: the target gets no "." and no extension
     TransferMode mode = TransferMode::Move;
+    // When not empty: exactly this name's bytes, never a clash number, and
+    // the new name parts are not used.
+    QByteArray exactName;
 };
 
 struct TransferResult {
@@ -23,30 +30,30 @@ struct TransferResult {
     QString targetName;  // the file name written in the output folder
     int clashNumber = 0;
     QString error;       // why the file was not processed, in Russian
+    int errorNumber = 0; // the errno value behind `error`, where there is one
 };
 
 // The write-out of one run into one output folder. Files are staged in a
-// private folder of the run inside the hidden ".kvero-staging" of the output
-// folder, so that a file moved in place never clashes with its own old name
-// and no target ever exists half written. The run's folder is locked (flock)
-// for the life of the write-out, so a later run can tell a folder in use from
-// one left by a killed process, whatever process now has its id.
-//
-// A copy is written into the run folder's ".incomplete" part and moved
-// beside the staged files only after its last byte (and, when its source is
-// removed next, after a sync). Each copy's source path is recorded there
-// (for copies from the folder of the run's first copy, once for the run)
-// until the copy is placed and, for a move, until its source is removed; a
-// move across file systems also records the output name it is placed under,
-// so that a run killed at any moment can be finished by the next one.
+// private folder of the run, ".kvero-staging-<random>" in the output folder,
+// so that a file moved in place never clashes with its own old name (nor, on
+// a volume that ignores letter case, with itself) and no target ever exists
+// half written. Before the staging folder is made, a record in the user's
+// private state folder (StagingRecord) names it; each copy's source, each
+// move across file systems and the output name it is being placed under are
+// noted there before the step, so that a run killed at any moment can be
+// finished by the next start, and recovery never acts on what another user
+// could have planted. A copy is written into the staging folder's
+// ".incomplete" part and moved beside the staged files only after its last
+// byte (and, when its source is removed next, after a sync).
 //
 // A name already taken in the output folder gets a clash number:
 // base + clashSeparator + n + "." + extension, n = 1, 2, ..., above any
-// number already given to the same name in this run. A failed file stays at
-// its source, and the result says why. New names are always written in UTF-8.
+// number already given to the same name in this run. A name the output
+// folder's volume cannot hold is refused. A failed file stays at its source,
+// and the result says why. New names are always written in UTF-8.
 class FileWriteOut {
 public:
-    FileWriteOut(const QString& outputFolder, const QString& clashSeparator,
+    FileWriteOut(const QByteArray& outputFolder, const QString& clashSeparator,
                  FileOps& ops = SystemFileOps());
     ~FileWriteOut();  // removes the staging folder
     FileWriteOut(const FileWriteOut&) = delete;
@@ -57,37 +64,42 @@ public:
 private:
     int prepareStaging();
     void removeStaging();
-    void removeRecord(const QByteArray& record);  // of one file; nothing for an empty path
 
-    QString outputFolder_;
-    QByteArray outputPath_;  // the output folder's bytes
+    QByteArray outputPath_;
     QString clashSeparator_;
     FileOps& ops_;
-    QByteArray staging_;  // empty until the first transfer
-    int stagingLock_ = -1;
-    QByteArray copyFolder_;  // the source folder the run's copy record names; empty until made
+    std::optional<VolumeRules> rules_;  // looked up at the first new name
+    QByteArray staging_;  // the staging folder's path; empty until the first staged transfer
+    StagingRecord record_;
     // The folders of the moves made in one rename, open once for the run.
     int outputFd_ = -1;
+    int stagingFd_ = -1;
     QByteArray sourceFolder_;
     int sourceFd_ = -1;
-    QHash<QString, int> nextClash_;  // per first-choice name that clashed: where its next clash search starts
+    QHash<QString, int> nextClash_;  // per first-choice name (NameKey) that clashed: where its next search starts
 };
 
-// What the recovery of an interrupted run did.
+// What the recovery of interrupted runs did.
 struct StagedRecovery {
     QStringList returned;    // whole files now in the output folder, by name
     QStringList incomplete;  // pieces of copies whose source is gone, kept under a name that says so
     QStringList unfinished;  // moves that could not be finished: "placed file - source" lines
     QStringList left;        // files that stayed in a staging folder, by path
+    QStringList foreign;     // staging folders no run of this user recorded, left untouched
     bool isEmpty() const;
+    void add(const StagedRecovery& other);
 };
 
-// Staging folders in `outputFolder` left by a run that is no longer under way
-// are emptied: whole files are moved into the output folder (with a " n" clash
-// number where the name is taken) and an interrupted move across file systems
-// is finished; an incomplete copy is thrown away while its source exists, and
-// kept under the name "<name>.неполный" where it does not.
-StagedRecovery RecoverStagedFiles(const QString& outputFolder);
+// Finishes the interrupted runs of this user that its private records name,
+// in `outputFolder` (all of them when empty): whole staged files are moved
+// into their output folder (with a " n" clash number where the name is
+// taken) and an interrupted move across file systems is finished once the
+// placed copy is proven to hold the same bytes as its source; an incomplete
+// copy is thrown away while its source exists, and kept under the name
+// "<name>.неполный" where it does not. Nothing outside a record's staging,
+// output and source folders is touched; a staging folder that is not the
+// recorded one of this user is left as it is and named.
+StagedRecovery RecoverStagedFiles(const QByteArray& outputFolder = {});
 
 // The message that tells the user what a recovery did (long lists cut, whole
 // in the details); empty when there was nothing to recover or only pieces to

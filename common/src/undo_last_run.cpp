@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "confirm_box.h"
+#include "transfer_file.h"
 #include "undo_run.h"
 
 namespace kvero {
@@ -17,7 +18,15 @@ QString FirstLines(const QStringList& lines, int most)
 bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceFolder, MessageIcon icon)
 {
     const QString path = JournalPath(program);
-    const JournalRead journal = ReadJournal(path);
+    JournalRead journal = ReadJournal(path);
+    if (journal.state == JournalRead::State::Read && !journal.entries.isEmpty()) {
+        // An interrupted run or undo in either folder is finished first, so
+        // that every file is where the count below finds it.
+        StagedRecovery recovered = RecoverStagedFiles(QFile::encodeName(journal.outputFolder));
+        if (journal.sourceFolder != journal.outputFolder)
+            recovered.add(RecoverStagedFiles(QFile::encodeName(journal.sourceFolder)));
+        if (const ListingMessage report = RecoveryReport(recovered); !report.text().isEmpty()) report.show(window);
+    }
     if (journal.state == JournalRead::State::Unreadable) {
         ShowMessage(window,
                     QStringLiteral("Журнал последней обработки не читается или повреждён:\n%1\n\n"
@@ -45,11 +54,17 @@ bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceF
                                                 "имена и папки, сделанные копии уйдут в корзину.")
                                      .arg(count)))
         return false;
-    const UndoOutcome outcome = UndoRun(journal);
-    QFile::remove(path);
+    UndoOutcome outcome;
+    {
+        UndoneMarks marks(path, journal);
+        outcome = UndoRun(journal, marks);
+    }
+    // The journal keeps what is still to be taken back, for another try.
+    if (outcome.takenBack == count) QFile::remove(path);
     QString text = QStringLiteral("Отменено файлов: %1 из %2.").arg(outcome.takenBack).arg(count);
     if (!outcome.left.isEmpty())
-        text += QStringLiteral("\n\nОставлены как есть:\n") + FirstLines(outcome.left);
+        text += QStringLiteral("\n\nОставлены как есть (%1; Ctrl+Z попробует снова):\n").arg(outcome.left.size()) +
+                FirstLines(outcome.left);
     ShowMessage(window, text, icon);
     return true;
 }

@@ -1,55 +1,83 @@
 #include "undo_run.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <optional>
+
+#include "transfer_file.h"
+#include "volume_rules.h"
 
 namespace kvero {
 
 namespace {
-
-// Puts the file at `from` back at `to`; across file systems as a copy made
-// safe on disk before the placed file is removed.
-int MoveBack(FileOps& ops, const QByteArray& from, const QByteArray& to)
-{
-    const int error = ops.renameNoReplace(from, to);
-    if (error != EXDEV) return error;
-    if (const int copyError = ops.copyFile(from, to, true)) return copyError;
-    return ops.removeFile(from);
-}
 
 QString Reason(int error)
 {
     return error == EEXIST ? QStringLiteral("прежнее имя уже занято другим файлом") : ErrorText(error);
 }
 
+// A moved file that is back at its old path already: an undo killed after it.
+bool IsBack(const JournalEntry& entry)
+{
+    const std::optional<FileIdentity> old = IdentityOf(entry.oldPath);
+    return entry.mode == TransferMode::Move && old && SameFile(entry.identity, *old, KeepsInodeNumbers(entry.oldPath));
+}
+
+// A file renamed in its folder only in letter case, on a volume that takes
+// such names for one. Told by the names alone: a lookup of the old name
+// would be kept by FUSE drivers as the file itself.
+bool OnlyLetterCaseBack(const JournalEntry& entry)
+{
+    const qsizetype slash = entry.oldPath.lastIndexOf('/') + 1;
+    if (entry.mode != TransferMode::Move || entry.newPath.first(std::min(slash, entry.newPath.size())) != entry.oldPath.first(slash))
+        return false;
+    const VolumeRules rules = VolumeRulesOf(entry.oldPath.first(slash));
+    return rules.foldsCase && NameKey(rules, QFile::decodeName(entry.oldPath.mid(slash))) ==
+                                  NameKey(rules, QFile::decodeName(entry.newPath.mid(slash)));
+}
+
 }  // namespace
 
-UndoOutcome UndoRun(const JournalRead& journal, FileOps& ops)
+UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops)
 {
     UndoOutcome outcome;
+    std::optional<FileWriteOut> back;  // into the source folder, for moves across file systems
     for (auto entry = journal.entries.crbegin(); entry != journal.entries.crend(); ++entry) {
         const QString name = QFileInfo(QFile::decodeName(entry->newPath)).fileName();
         const std::optional<FileIdentity> now = IdentityOf(entry->newPath);
         QString reason;
         if (!now) {
-            reason = QStringLiteral("файла больше нет");
-        } else if (*now != entry->identity) {
+            if (!IsBack(*entry)) reason = QStringLiteral("файла больше нет");
+        } else if (!SameFile(entry->identity, *now, KeepsInodeNumbers(entry->newPath))) {
             reason = QStringLiteral("файл изменён после обработки");
         } else if (entry->mode == TransferMode::Copy) {
             // Qt makes the Trash folder, but not a missing data folder to hold it.
             QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
             if (!QFile::moveToTrash(QFile::decodeName(entry->newPath)))
                 reason = QStringLiteral("не удалось переместить копию в корзину");
-        } else if (const int error = MoveBack(ops, entry->newPath, entry->oldPath)) {
+        } else if (const int error = OnlyLetterCaseBack(*entry) ? EXDEV : ops.renameNoReplace(entry->newPath, entry->oldPath);
+                   error == EXDEV) {
+            // Across file systems, or a change of letter case that a volume
+            // ignoring it only takes in two steps: the write-out's staged way.
+            const QByteArray oldName = entry->oldPath.mid(entry->oldPath.lastIndexOf('/') + 1);
+            if (!back) back.emplace(entry->oldPath.first(entry->oldPath.size() - oldName.size()), QString(), ops);
+            TransferRequest request;
+            request.sourcePath = entry->newPath;
+            request.exactName = oldName;
+            const TransferResult result = back->transfer(request);
+            if (!result.ok) reason = result.errorNumber == EEXIST ? Reason(EEXIST) : result.error;
+        } else if (error) {
             reason = Reason(error);
         }
-        if (reason.isEmpty())
+        if (reason.isEmpty()) {
             ++outcome.takenBack;
-        else
+            marks.mark(*entry);
+        } else {
             outcome.left << FailureLine(name, reason);
+        }
     }
     return outcome;
 }

@@ -13,8 +13,12 @@ struct UndoOutcome {
 
 // Takes back the files of `journal`, the last placed first: a moved or
 // renamed file goes back to its old name and folder, never over another
-// file; a copy goes to the desktop trash. Only a file that is still the one
-// the run placed is touched; every other one is left alone and named.
-UndoOutcome UndoRun(const JournalRead& journal, FileOps& ops = SystemFileOps());
+// file (across file systems through the same staged, recorded write-out as a
+// run, so that a kill leaves no file half written under any name); a copy
+// goes to the desktop trash. Only a file that is still the one the run placed
+// is touched; every other one is left alone and named. A file that a killed
+// undo already took back counts as taken back. Each file taken back is
+// marked in `marks`.
+UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops = SystemFileOps());
 
 }  // namespace kvero

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "file_name_parts.h"
 #include "identities_ahead.h"
 #include "write_order.h"
 
@@ -14,7 +15,7 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
 {
     QList<TransferResult> results(plan.files.size());
     const std::vector<qsizetype> order = WriteOrder(plan);
-    FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
+    FileWriteOut writeOut(QFile::encodeName(plan.outputFolder), plan.clashSeparator);
     const QByteArray sourceFolder = QFile::encodeName(plan.sourceFolder);
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     std::optional<IdentitiesAhead> ahead;
@@ -34,6 +35,11 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
         TransferResult& result = results[i];
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
+        } else if (inPlace && file.mode == TransferMode::Move &&
+                   QFile::encodeName(JoinFileName(file.newBaseName, file.extension, file.hasDot)) == file.rawName) {
+            // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
+            result.ok = true;
+            result.targetName = QFile::decodeName(file.rawName);
         } else {
             const QByteArray sourcePath = sourceFolder + file.rawName;
             const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "can_list_folder.h"
+#include "other_user.h"
 
 using namespace kvero;
 
@@ -41,14 +42,10 @@ private slots:
         if (root)
             QCOMPARE(::chown(QFile::encodeName(dir.filePath("dir")).constData(), 65534, 65534), 0);
         QFile::setPermissions(dir.filePath("dir"), permissions);
-        if (root) {
-            QCOMPARE(::setegid(65534), 0);
-            QCOMPARE(::seteuid(65534), 0);
-        }
-        const bool result = CanListFolder(path);
-        if (root) {
-            QCOMPARE(::seteuid(0), 0);
-            QCOMPARE(::setegid(0), 0);
+        bool result = false;
+        {
+            const ActAsNobody nobody;
+            result = CanListFolder(path);
         }
         QFile::setPermissions(dir.filePath("dir"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(result, listable);

@@ -36,9 +36,21 @@ QByteArray Read(const QString& path)
 
 }  // namespace
 
+// The piece of a copy under way in `output`, if there is one now.
+QString PieceUnderWay(const QString& output)
+{
+    for (const QFileInfo& staging : QDir(output).entryInfoList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden)) {
+        const QStringList pieces = QDir(staging.filePath() + "/.incomplete").entryList(QDir::Files);
+        if (!pieces.isEmpty()) return staging.filePath() + "/.incomplete/" + pieces.first();
+    }
+    return {};
+}
+
 class KilledTransferTest : public QObject {
     Q_OBJECT
+    QTemporaryDir state_;
 private slots:
+    void initTestCase() { qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path())); }
     void killedRuns_data()
     {
         QTest::addColumn<bool>("move");
@@ -78,12 +90,13 @@ private slots:
         QMap<QString, QByteArray> hashes;  // original name -> hash
         for (auto it = originals.cbegin(); it != originals.cend(); ++it) hashes[it.key()] = Hash(it.value());
 
-        // Kill moments: as each file starts, and at a few moments into the
-        // big file (number 3), whose copy takes a while.
+        // Kill moments: as each file starts, at a few moments into the big
+        // file (number 3), whose copy takes a while, and (-1) as soon as its
+        // piece is seen in the staging folder.
         int trials = 0;
         int piecesSeen = 0;
         for (int n = 0; n < originals.size(); ++n) {
-            for (int delayMs : n == 3 ? QList<int>{0, 2, 5} : QList<int>{0}) {
+            for (int delayMs : n == 3 ? QList<int>{0, 2, 5, -1, -1, -1} : QList<int>{0}) {
                 ++trials;
                 QDir(source).removeRecursively();
                 QDir().mkpath(source);
@@ -106,12 +119,14 @@ private slots:
                     run.waitForReadyRead(5);
                     said += run.readAllStandardOutput();
                 }
-                if (delayMs) QThread::msleep(delayMs);
+                if (delayMs > 0) QThread::msleep(delayMs);
+                while (delayMs < 0 && PieceUnderWay(output).isEmpty() && run.state() == QProcess::Running &&
+                       waited.elapsed() < 10000) {
+                }
                 run.kill();
                 QVERIFY(run.waitForFinished());
-                for (const QFileInfo& staging :
-                     QDir(output + ".kvero-staging").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-                    piecesSeen += int(QDir(staging.filePath() + "/.incomplete").entryList(QDir::Files).size());
+                const QString piece = PieceUnderWay(output);
+                if (!piece.isEmpty() && QFileInfo(piece).size() < kBigSize) ++piecesSeen;
 
                 QProcess next;
                 next.start(kDriver, {"recover", output});
@@ -150,6 +165,8 @@ private slots:
             }
         }
         qInfo("%d trials; %d killed in the middle of a copy", trials, piecesSeen);
+        // A move within one file system is a rename: only the others copy.
+        if (!move || otherFileSystem) QVERIFY2(piecesSeen > 0, "no trial killed the run in the middle of a copy");
     }
 };
 

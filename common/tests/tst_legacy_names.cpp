@@ -130,7 +130,7 @@ private slots:
         MakeRawFile(folder, "Кино.mp3");
         TransferResult result;
         {
-            FileWriteOut writeOut(dir.path(), " ");
+            FileWriteOut writeOut(folder, " ");
             result = writeOut.transfer({folder + legacy, "Кино", "mp3", true, mode});
         }
         QVERIFY2(result.ok, qPrintable(result.error));

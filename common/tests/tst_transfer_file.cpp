@@ -1,8 +1,11 @@
 #include <QtTest>
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "other_user.h"
+#include "staging_record.h"
 #include "transfer_file.h"
 
 using namespace kvero;
@@ -62,10 +65,6 @@ public:
     }
     int makeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::makeFolder(path); }
     int removeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFolder(path); }
-    int makeLink(const QByteArray& text, const QByteArray& path) override
-    {
-        return fail() ? error_ : FileOps::makeLink(text, path);
-    }
 
 private:
     bool fail() { return ++calls == failAt_; }
@@ -77,7 +76,13 @@ private:
 
 class TransferFileTest : public QObject {
     Q_OBJECT
+private:
+    QString StateFolder() const { return state_.path() + "/kvero/"; }
+    QTemporaryDir state_;
+
 private slots:
+    void initTestCase() { qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path())); }
+
     void clashes_data()
     {
         QTest::addColumn<bool>("copy");
@@ -136,7 +141,7 @@ private slots:
         MakeFiles(source, sources);
         MakeFiles(output, outputBefore);
         {
-            FileWriteOut writeOut(output, separator);
+            FileWriteOut writeOut(output.toUtf8(), separator);
             for (qsizetype i = 0; i < sources.size(); ++i) {
                 const TransferResult result = writeOut.transfer(
                     {(source + sources[i]).toUtf8(), newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
@@ -162,7 +167,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
-        FileWriteOut writeOut(folder, " ");
+        FileWriteOut writeOut(folder.toUtf8(), " ");
         const TransferResult result = writeOut.transfer({(folder + "a.txt").toUtf8(), "b", "txt", true, TransferMode::Copy});
         QVERIFY(result.ok);
         const QFileInfo copy(folder + "b.txt");
@@ -175,11 +180,12 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<bool>("hasDot");
-        QTest::newRow("slash") << "a/b" << "mp3" << true;
-        QTest::newRow("dot") << "" << "" << true;
-        QTest::newRow("dot dot") << "." << "" << true;
-        QTest::newRow("empty") << "" << "" << false;
-        QTest::newRow("too long") << QString(252, u'я') << "mp3" << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("slash") << "a/b" << "mp3" << true << "недопустимое";
+        QTest::newRow("dot") << "" << "" << true << "точки";
+        QTest::newRow("dot dot") << "." << "" << true << "точки";
+        QTest::newRow("empty") << "" << "" << false << "пустое";
+        QTest::newRow("too long") << QString(252, u'я') << "mp3" << true << "слишком длинное";
     }
     void refusedNames()
     {
@@ -190,11 +196,12 @@ private slots:
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3"});
         {
-            FileWriteOut writeOut(folder, " ");
+            FileWriteOut writeOut(folder.toUtf8(), " ");
             const TransferResult result =
                 writeOut.transfer({(folder + "a.mp3").toUtf8(), base, extension, hasDot, TransferMode::Move});
             QVERIFY(!result.ok);
-            QVERIFY(!result.error.isEmpty());
+            QFETCH(QString, reason);
+            QVERIFY2(result.error.contains(reason), qPrintable(result.error));
         }
         QCOMPARE(Listing(folder), QStringList{"a.mp3"});
     }
@@ -207,7 +214,7 @@ private slots:
         const QString base(251, u'x');
         MakeFiles(folder, {"a.mp3", base + ".mp3"});
         {
-            FileWriteOut writeOut(folder, " ");
+            FileWriteOut writeOut(folder.toUtf8(), " ");
             const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base, "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
@@ -218,7 +225,7 @@ private slots:
     void vanishedSource()
     {
         QTemporaryDir dir;
-        FileWriteOut writeOut(dir.path() + '/', " ");
+        FileWriteOut writeOut((dir.path() + '/').toUtf8(), " ");
         const TransferResult result =
             writeOut.transfer({(dir.path() + "/gone.mp3").toUtf8(), "x", "mp3", true, TransferMode::Move});
         QVERIFY(!result.ok);
@@ -231,14 +238,19 @@ private slots:
     {
         QTest::addColumn<bool>("copy");
         QTest::addColumn<bool>("sameFolder");
-        QTest::newRow("move in place") << false << true;
-        QTest::newRow("move to another folder") << false << false;
-        QTest::newRow("copy to another folder") << true << false;
+        QTest::addColumn<int>("error");
+        for (const auto& [name, error] : {std::pair{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EXDEV", EXDEV},
+                                          {"EEXIST", EEXIST}, {"EPERM", EPERM}, {"ENOSYS", ENOSYS}}) {
+            QTest::addRow("move in place, %s", name) << false << true << error;
+            QTest::addRow("move to another folder, %s", name) << false << false << error;
+            QTest::addRow("copy to another folder, %s", name) << true << false << error;
+        }
     }
     void injectedFaults()
     {
         QFETCH(bool, copy);
         QFETCH(bool, sameFolder);
+        QFETCH(int, error);
         const QStringList names{"a.mp3", "b.mp3", "c.mp3"};
         for (int failAt = 1;; ++failAt) {
             QTemporaryDir dir;
@@ -247,10 +259,10 @@ private slots:
             QDir().mkpath(source);
             QDir().mkpath(output);
             MakeFiles(source, names);
-            FaultyOps ops(failAt, EIO);
+            FaultyOps ops(failAt, error);
             QStringList done;
             {
-                FileWriteOut writeOut(output, " ", ops);
+                FileWriteOut writeOut(output.toUtf8(), " ", ops);
                 for (const QString& name : names) {
                     const TransferResult result = writeOut.transfer(
                         {(source + name).toUtf8(), "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
@@ -258,7 +270,7 @@ private slots:
                     else QVERIFY(!result.error.isEmpty());
                 }
             }
-            RecoverStagedFiles(output);
+            RecoverStagedFiles(output.toUtf8());
             const auto inSource = ContentsBelow(source);
             const auto inOutput = sameFolder ? decltype(inSource)() : ContentsBelow(output);
             for (const QString& name : names) {
@@ -271,119 +283,181 @@ private slots:
             }
             for (const QString& target : done) QVERIFY2(QFile::exists(output + target), qPrintable(target));
             if (!sameFolder) QCOMPARE(done.size(), inOutput.size());
+            QVERIFY2(Listing(StateFolder() + "staging").isEmpty(), "a record outlived its run");
             if (ops.calls < failAt) break;  // every step has failed once
         }
     }
 
-    void leftoverStagingIsRecovered()
-    {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + '/';
-        MakeFiles(folder, {"song.mp3"});
-        QDir().mkpath(folder + ".kvero-staging/999999999-abcdef");
-        MakeFiles(folder + ".kvero-staging/999999999-abcdef/", {"song.mp3", "other"});
-        const QStringList recovered = RecoverStagedFiles(folder).returned;
-        QCOMPARE(recovered.size(), 2);
-        QVERIFY(recovered.contains("song 1.mp3"));
-        QCOMPARE(Listing(folder), QStringList({"other", "song 1.mp3", "song.mp3"}));
-    }
-
     // States a killed run can leave a copy or a move across file systems in,
-    // as the next run's recovery finds them.
+    // as its private record and the staging folder show them to recovery.
     void interruptedCopies_data()
     {
-        QTest::addColumn<QString>("stagedAt");    // the copy inside the staging folder, "" when placed
-        QTest::addColumn<QString>("record");      // the record of its source
+        QTest::addColumn<QString>("staged");      // "piece", "whole" or "" when placed
+        QTest::addColumn<bool>("move");
         QTest::addColumn<bool>("sourceThere");
         QTest::addColumn<QString>("placedAs");    // a placed copy in the output folder
-        QTest::addColumn<bool>("placedSame");     // with the source's size and time
+        QTest::addColumn<bool>("placedSame");     // false: same size and time, other bytes
         QTest::addColumn<QStringList>("outputAfter");
         QTest::addColumn<bool>("sourceAfter");
         QTest::addColumn<QString>("reported");    // a text the report holds, "" for an empty report
         const QStringList none;
-        QTest::newRow("piece of a copy, source there")
-            << ".incomplete/a.mp3" << ".copy-of" << true << "" << false << none << true << "";
-        QTest::newRow("piece of a move, source there")
-            << ".incomplete/a.mp3" << ".move-of" << true << "" << false << none << true << "";
-        QTest::newRow("piece, source gone") << ".incomplete/a.mp3" << ".copy-of" << false << "" << false
+        QTest::newRow("piece of a copy, source there") << "piece" << false << true << "" << false << none << true << "";
+        QTest::newRow("piece of a move, source there") << "piece" << true << true << "" << false << none << true << "";
+        QTest::newRow("piece, source gone") << "piece" << false << false << "" << false
                                             << QStringList{"a.mp3.неполный"} << false << "a.mp3.неполный";
-        // A copy from the folder that the run's record names has no record of its own.
-        QTest::newRow("piece of a copy, run's source folder there")
-            << ".incomplete/a.mp3" << ".copy-from" << true << "" << false << none << true << "";
-        QTest::newRow("piece of a copy, run's source gone") << ".incomplete/a.mp3" << ".copy-from" << false << ""
-                                                            << false << QStringList{"a.mp3.неполный"} << false
-                                                            << "a.mp3.неполный";
-        QTest::newRow("whole copy from the run's folder not yet placed")
-            << "a.mp3" << ".copy-from" << true << "" << false << QStringList{"a.mp3"} << true << "a.mp3";
         QTest::newRow("whole copy not yet placed")
-            << "a.mp3" << ".copy-of" << true << "" << false << QStringList{"a.mp3"} << true << "a.mp3";
+            << "whole" << false << true << "" << false << QStringList{"a.mp3"} << true << "a.mp3";
         QTest::newRow("whole move not yet placed")
-            << "a.mp3" << ".move-of" << true << "" << false << QStringList{"a.mp3"} << false << "a.mp3";
+            << "whole" << true << true << "" << false << QStringList{"a.mp3"} << false << "a.mp3";
         QTest::newRow("placed move, source left")
-            << "" << ".move-of" << true << "new.mp3" << true << QStringList{"new.mp3"} << false << "";
-        QTest::newRow("placed move, source changed since")
-            << "" << ".move-of" << true << "new.mp3" << false << QStringList{"new.mp3"} << true << "new.mp3 - ";
+            << "" << true << true << "new.mp3" << true << QStringList{"new.mp3"} << false << "";
+        // Size and time prove nothing: only the same bytes let the source go.
+        QTest::newRow("placed move, same size and time, other bytes")
+            << "" << true << true << "new.mp3" << false << QStringList{"new.mp3"} << true << "new.mp3 - ";
         QTest::newRow("placed move, source removed")
-            << "" << ".move-of" << false << "new.mp3" << true << QStringList{"new.mp3"} << false << "";
+            << "" << true << false << "new.mp3" << true << QStringList{"new.mp3"} << false << "";
     }
     void interruptedCopies()
     {
-        QFETCH(QString, stagedAt);
-        QFETCH(QString, record);
+        QFETCH(QString, staged);
+        QFETCH(bool, move);
         QFETCH(bool, sourceThere);
         QFETCH(QString, placedAs);
         QFETCH(bool, placedSame);
         QTemporaryDir dir;
         const QString source = dir.path() + "/src/a.mp3";
         const QString output = dir.path() + "/out/";
-        // The name of a process that is alive (init): only the lock tells a run under way.
-        const QString staging = output + ".kvero-staging/1-abcdef/";
-        for (const char* part : {".incomplete", ".copy-of", ".move-of", ".placed-as"}) QDir().mkpath(staging + part);
         QDir().mkpath(dir.path() + "/src");
         MakeFiles(dir.path() + "/src/", {"a.mp3"});
-        const QDateTime time = QDateTime::currentDateTime().addDays(-1);
-        auto setTime = [&](const QString& path, const QDateTime& t) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(t, QFileDevice::FileModificationTime));
-        };
-        setTime(source, time);
-        if (record == ".copy-from")
-            QVERIFY(QFile::link(dir.path() + "/src/", staging + record));
-        else
-            QVERIFY(QFile::link(source, staging + record + "/a.mp3"));
-        if (!stagedAt.isEmpty()) {
-            QVERIFY(QFile::copy(source, staging + stagedAt));
-            setTime(staging + stagedAt, time);
-        }
-        if (!placedAs.isEmpty()) {
-            QVERIFY(QFile::link(placedAs, staging + ".placed-as/a.mp3"));
-            QVERIFY(QFile::copy(source, output + placedAs));
-            setTime(output + placedAs, placedSame ? time : time.addSecs(-60));
-        }
+        const QString staging = output + ".kvero-staging-test/";
+        {
+            QDir().mkpath(staging + ".incomplete");
+            StagingRecord record;
+            QCOMPARE(record.create(output.toUtf8(), ".kvero-staging-test"), 0);
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(staging).constData(), &st), 0);
+            QVERIFY(record.noteFolder(st.st_dev, st.st_ino));
+            QVERIFY(move ? record.noteMove("a.mp3", source.toUtf8()) : record.noteCopy("a.mp3", source.toUtf8()));
+            if (!staged.isEmpty()) QVERIFY(QFile::copy(source, staging + (staged == "piece" ? ".incomplete/" : "") + "a.mp3"));
+            if (!placedAs.isEmpty()) {
+                QVERIFY(record.notePlaced("a.mp3", placedAs.toUtf8()));
+                QVERIFY(QFile::copy(source, output + placedAs));
+                if (!placedSame) {
+                    const QDateTime time = QFileInfo(source).lastModified();
+                    QFile placed(output + placedAs);
+                    QVERIFY(placed.open(QIODevice::ReadWrite));
+                    placed.write("X");
+                    QVERIFY(placed.setFileTime(time, QFileDevice::FileModificationTime));
+                }
+            }
+        }  // the run is killed: its record stays, unlocked
         if (!sourceThere) QVERIFY(QFile::remove(source));
 
-        const QString report = RecoveryReport(RecoverStagedFiles(output)).text();
+        const QString report = RecoveryReport(RecoverStagedFiles(output.toUtf8())).text();
         QTEST(Listing(output), "outputAfter");
         QTEST(QFile::exists(source), "sourceAfter");
         QFETCH(QString, reported);
         if (reported.isEmpty()) QCOMPARE(report, QString());
         else QVERIFY2(report.contains(reported), qPrintable(report));
+        QVERIFY(Listing(StateFolder() + "staging").isEmpty());
     }
 
-    // A staging folder locked by a run under way is left alone, whatever
-    // process id its name carries.
+    // What another user can leave in a shared folder (mode 1777) or on a
+    // stick: nothing of it is read or changed by a run there and its
+    // recovery, and nothing outside the run changes.
+    void hostilePlantings_data()
+    {
+        QTest::addColumn<int>("planting");
+        QTest::newRow("old records pointing outside, relative") << 0;
+        QTest::newRow("old records pointing outside, absolute, victim's size and time") << 1;
+        QTest::newRow("staging folder as a link to the victim's folder") << 2;
+        QTest::newRow("staging folder of our pattern that no record names") << 3;
+        QTest::newRow("recorded staging folder now another user's") << 4;
+        QTest::newRow("recorded staging folder now a link to the victim's folder") << 5;
+    }
+    void hostilePlantings()
+    {
+        QFETCH(int, planting);
+        QTemporaryDir dir;
+        const QString shared = dir.path() + "/shared/";
+        const QString victim = dir.path() + "/victim/";
+        const QString source = dir.path() + "/src/";
+        for (const QString& folder : {shared, victim + "docs/", source}) QDir().mkpath(folder);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                              QFile::ExeOther);
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        MakeFiles(victim, {"precious.txt", "notes.txt", "docs/private1.txt"});
+        MakeFiles(source, {"a.mp3"});
+        MakeFiles(shared, {"song.mp3", "Song.mp3"});
+        const bool asOther = planting == 4;
+        if (asOther && ::geteuid() != 0) QSKIP("another user's folder needs root to make");
+        if (planting >= 4) {  // a run of ours was killed after noting its folder
+            StagingRecord record;
+            QCOMPARE(record.create(shared.toUtf8(), ".kvero-staging-ours"), 0);
+            QVERIFY(QDir().mkdir(shared + ".kvero-staging-ours"));
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(shared + ".kvero-staging-ours").constData(), &st), 0);
+            QVERIFY(record.noteFolder(st.st_dev, st.st_ino));
+            QVERIFY(record.noteMove("precious.txt", (victim + "precious.txt").toUtf8()));
+            QVERIFY(QDir(shared + ".kvero-staging-ours").removeRecursively());
+        }
+        {
+            const ActAsNobody other;
+            if (::geteuid() == 0) QSKIP("cannot act as another user here");
+            switch (planting) {
+            case 0:
+            case 1: {
+                const QString old = shared + ".kvero-staging/1-abc/";
+                for (const char* part : {".move-of", ".placed-as", ".incomplete"}) QVERIFY(QDir().mkpath(old + part));
+                const QString target = planting == 0 ? "../../../victim/precious.txt" : victim + "notes.txt";
+                QVERIFY(QFile::link(target, old + ".move-of/x"));
+                QVERIFY(QFile::link("x", old + ".placed-as/x"));
+                QVERIFY(QFile::copy(victim + (planting == 0 ? "precious.txt" : "notes.txt"), old + "x"));
+                break;
+            }
+            case 2: QVERIFY(QFile::link(victim, shared + ".kvero-staging")); break;
+            case 3:
+                QVERIFY(QDir().mkpath(shared + ".kvero-staging-zz/.incomplete"));
+                MakeFiles(shared + ".kvero-staging-zz/", {"planted.mp3", ".incomplete/piece.mp3"});
+                break;
+            case 4:
+                QVERIFY(QDir().mkpath(shared + ".kvero-staging-ours"));
+                MakeFiles(shared + ".kvero-staging-ours/", {"precious.txt"});
+                break;
+            case 5: QVERIFY(QFile::link(victim, shared + ".kvero-staging-ours")); break;
+            }
+        }
+        const auto victimBefore = ContentsBelow(victim);
+        auto sharedBefore = ContentsBelow(shared);
+        sharedBefore.remove("song.mp3");  // the run's own
+        {
+            FileWriteOut writeOut(shared.toUtf8(), " ");
+            QVERIFY(writeOut.transfer({(shared + "song.mp3").toUtf8(), "Song", "mp3", true, TransferMode::Move}).ok);
+            QVERIFY(writeOut.transfer({(source + "a.mp3").toUtf8(), "a", "mp3", true, TransferMode::Copy}).ok);
+        }
+        const QString report = RecoveryReport(RecoverStagedFiles(shared.toUtf8())).text();
+        QCOMPARE(ContentsBelow(victim), victimBefore);
+        auto sharedAfter = ContentsBelow(shared);
+        QVERIFY(sharedAfter.remove("a.mp3") == 1);
+        QVERIFY(sharedAfter.remove("song.mp3") == 1);
+        QCOMPARE(sharedAfter, sharedBefore);
+        QCOMPARE(QDir(shared).entryList({"Song*.mp3"}, QDir::Files, QDir::Name), QStringList({"Song 1.mp3", "Song.mp3"}));
+        if (planting != 3) QVERIFY2(report.contains("не тронута"), qPrintable(report));
+    }
+
+    // A record still locked belongs to a run under way: its staging folder is
+    // left alone.
     void stagingOfRunUnderWayIsLeft()
     {
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3", "b.mp3"});
-        FileWriteOut writeOut(folder, " ");
+        FileWriteOut writeOut(folder.toUtf8(), " ");
         QVERIFY(writeOut.transfer({QFile::encodeName(folder + "a.mp3"), "b", "mp3", true, TransferMode::Copy}).ok);
-        const QString staging = ".kvero-staging/" + Listing(folder + ".kvero-staging").value(0);
-        QVERIFY(staging.size() > 16);
+        const QString staging = QDir(folder).entryList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden).value(0);
+        QVERIFY(!staging.isEmpty());
         MakeFiles(folder + staging + '/', {"staged.mp3"});
-        QVERIFY(RecoverStagedFiles(folder).isEmpty());
+        QVERIFY(RecoverStagedFiles(folder.toUtf8()).isEmpty());
         QVERIFY(QFile::exists(folder + staging + "/staged.mp3"));
     }
 
@@ -392,29 +466,25 @@ private slots:
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                               QFile::WriteOther | QFile::ExeOther);
-        const bool root = ::geteuid() == 0;
-        // Root writes everywhere: work as nobody for the length of the test.
-        if (root) {
-            QCOMPARE(::setegid(65534), 0);
-            QCOMPARE(::seteuid(65534), 0);
-        }
+        TransferResult copied, moved;
         const QString source = dir.path() + "/src/";
         const QString output = dir.path() + "/out/";
-        QDir().mkpath(source);
-        QDir().mkpath(output);
-        MakeFiles(source, {"a.mp3"});
-        QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
-        TransferResult copied, moved;
         {
-            FileWriteOut writeOut(output, " ");
-            copied = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Copy});
-            moved = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Move});
+            const ActAsNobody nobody;
+            if (::geteuid() == 0) QSKIP("cannot act as another user here");
+            qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path() + "/state"));
+            QDir().mkpath(source);
+            QDir().mkpath(output);
+            MakeFiles(source, {"a.mp3"});
+            QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
+            {
+                FileWriteOut writeOut(output.toUtf8(), " ");
+                copied = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Copy});
+                moved = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Move});
+            }
+            QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (root) {
-            QCOMPARE(::seteuid(0), 0);
-            QCOMPARE(::setegid(0), 0);
-        }
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
         QVERIFY(!copied.ok);
         QVERIFY(!moved.ok);
         QVERIFY(moved.error.contains("нет прав"));
@@ -438,7 +508,7 @@ private slots:
         MakeFiles(source, {"small.txt"});
         TransferResult bigResult, smallResult;
         {
-            FileWriteOut writeOut(output, " ");
+            FileWriteOut writeOut(output.toUtf8(), " ");
             bigResult = writeOut.transfer({(source + "big.bin").toUtf8(), "big", "bin", true, TransferMode::Move});
             smallResult = writeOut.transfer({(source + "small.txt").toUtf8(), "small", "txt", true, TransferMode::Move});
         }

@@ -1,10 +1,13 @@
 #include <QtTest>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "confirm_box.h"
 #include "message_box.h"
+#include "killed_run.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
 #include "write_plan.h"
@@ -23,6 +26,14 @@ void MakeFiles(const QString& folder, const QStringList& names)
         file.write(name.toUtf8());
     }
 }
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Hash(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha1); }
 
 QString Content(const QString& path)
 {
@@ -45,6 +56,38 @@ RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, 
     return plan;
 }
 
+UndoOutcome Undo(const QString& journalPath)
+{
+    const JournalRead read = ReadJournal(journalPath);
+    UndoneMarks marks(journalPath, read);
+    return UndoRun(read, marks);
+}
+
+QByteArray Pattern(int size, char seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) data[i] = char(seed + i * 13 + i / 5003);
+    return data;
+}
+
+// A small tmpfs at `folder` for the length of a test; false where the machine does not allow it.
+struct SmallMount {
+    QByteArray path;
+    bool mount(const QString& folder, const char* size)
+    {
+        QDir().mkpath(folder);
+        path = QFile::encodeName(folder);
+        const QByteArray options = QByteArray("size=") + size;
+        if (::mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) == 0) return true;
+        path.clear();
+        return false;
+    }
+    ~SmallMount()
+    {
+        if (!path.isEmpty()) ::umount2(path.constData(), MNT_DETACH);
+    }
+};
+
 }  // namespace
 
 class UndoRunTest : public QObject {
@@ -62,6 +105,9 @@ private slots:
     void refusesJournalsNotOfThisRun();
     void secondUndoHasNothingToTakeBack();
     void takesBackARunKilledHalfWay();
+    void undoAcrossFileSystemsKilledMidCopy();
+    void failedUndoKeepsWhatIsLeft();
+    void undoFinishesAKilledInPlaceRunFirst();
 
 private:
     QTemporaryDir root_;
@@ -178,7 +224,7 @@ void UndoRunTest::takesBackNamesOfAnyBytes()
         QCOMPARE(read.state, JournalRead::State::Read);
         QCOMPARE(read.sourceFolder, folder);
         QCOMPARE(read.outputFolder, output);
-        QCOMPARE(UndoRun(read).takenBack, 1);
+        QCOMPARE(Undo(journalPath_).takenBack, 1);
         QVERIFY(::access(path.constData(), F_OK) == 0);
         ::unlink(path.constData());
     }
@@ -221,7 +267,7 @@ void UndoRunTest::leavesAloneWhatChanged()
     }
     const QString before = Content(placed);
 
-    const UndoOutcome outcome = UndoRun(ReadJournal(journalPath_));
+    const UndoOutcome outcome = Undo(journalPath_);
     QCOMPARE(outcome.takenBack, 1);
     QCOMPARE(outcome.left, QStringList({FailureLine("new.txt", reason)}));
     QCOMPARE(Content(source_ + "b.txt"), "b.txt");
@@ -299,10 +345,124 @@ void UndoRunTest::takesBackARunKilledHalfWay()
     const JournalRead journal = ReadJournal(journalPath_);
     QCOMPARE(journal.state, JournalRead::State::Read);
     QCOMPARE(journal.entries.size(), renamed.size());
-    const UndoOutcome outcome = UndoRun(journal);
+    const UndoOutcome outcome = Undo(journalPath_);
     QCOMPARE(outcome.takenBack, renamed.size());
     QCOMPARE(Files(source_), names);
     for (const QString& name : names) QCOMPARE(Content(source_ + name), name);
+}
+
+// Files moved to another file system go back through a staged copy: an undo
+// killed in the middle of one leaves no part of a file under any name, and
+// the next undo finishes the work and counts the files the killed one had
+// already taken back as taken back.
+void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
+{
+    SmallMount other;
+    if (!other.mount(output_, "256m")) QSKIP("this machine does not allow mounting a tmpfs");
+    const QStringList names{"a.bin", "b.bin", "c.bin", "d.bin"};
+    QMap<QString, QByteArray> contents;
+    QDir().mkpath(source_);
+    for (int i = 0; i < names.size(); ++i) {
+        contents[names[i]] = Pattern(40 << 20, char(i));
+        QFile file(source_ + names[i]);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents[names[i]]);
+    }
+    {
+        RunJournal journal(journalPath_, source_, output_);
+        const RunPlan plan = PlanOf(source_, output_, TransferMode::Move, names);
+        for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
+    }
+    QCOMPARE(Files(source_), QStringList());
+
+    QProcess undo;
+    undo.start(KVERO_BUILD_DIR "/common/run_probe", {"undo", journalPath_});
+    QVERIFY(undo.waitForStarted());
+    // Killed once a piece of the second file (the first undone is the last placed) is being written.
+    QString piece;
+    QElapsedTimer waited;
+    waited.start();
+    while (undo.state() == QProcess::Running && waited.elapsed() < 20000) {
+        const QStringList staging = QDir(source_).entryList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden);
+        const QStringList pieces =
+            staging.isEmpty() ? QStringList() : QDir(source_ + staging[0] + "/.incomplete").entryList(QDir::Files);
+        if (!pieces.isEmpty() && Files(source_).size() >= 1) {
+            piece = source_ + staging[0] + "/.incomplete/" + pieces[0];
+            break;
+        }
+    }
+    ::kill(pid_t(undo.processId()), SIGKILL);
+    QVERIFY(undo.waitForFinished());
+    QVERIFY2(!piece.isEmpty() && QFileInfo(piece).size() < (40 << 20), "the undo was not killed in the middle of a copy");
+    for (const QString& name : Files(source_)) QCOMPARE(Hash(Read(source_ + name)), Hash(contents[name]));
+
+    // Those the killed undo took back are no longer to do, nor reported as gone.
+    const qsizetype left = ReadJournal(journalPath_).entries.size();
+    QVERIFY(left < 4);
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(messages_.last(), QString("Отменено файлов: %1 из %1.").arg(left));
+    QCOMPARE(Files(source_), names);
+    for (const QString& name : names) QVERIFY2(Read(source_ + name) == contents[name], qPrintable(name));
+    QCOMPARE(QDir(source_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
+    QCOMPARE(Files(output_), QStringList());
+    QVERIFY(!QFile::exists(journalPath_));
+}
+
+// An undo that fails for want of space keeps the journal of what is left;
+// once there is room, a second undo takes it back and says how many.
+void UndoRunTest::failedUndoKeepsWhatIsLeft()
+{
+    SmallMount small;
+    if (!small.mount(source_, "8m")) QSKIP("this machine does not allow mounting a tmpfs");
+    const QStringList names{"a.bin", "b.bin", "c.bin"};
+    for (int i = 0; i < names.size(); ++i) {
+        QFile file(source_ + names[i]);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Pattern(2 << 20, char(i)));
+    }
+    {
+        RunJournal journal(journalPath_, source_, output_);
+        for (const TransferResult& result :
+             WritePlan(PlanOf(source_, output_, TransferMode::Move, names), journal, [](qsizetype) {}))
+            QVERIFY(result.ok);
+    }
+    QFile filler(source_ + "filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(1 << 20, 'f')) > 0 && filler.flush()) {
+    }
+    filler.close();
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY2(messages_.last().startsWith("Отменено файлов: 0 из 3."), qPrintable(messages_.last()));
+    QVERIFY(messages_.last().contains("на диске нет места"));
+    QCOMPARE(Files(output_).size(), 3);
+    QVERIFY(QFile::exists(journalPath_));
+
+    QVERIFY(QFile::remove(source_ + "filler"));
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(messages_.last(), QString("Отменено файлов: 3 из 3."));
+    QCOMPARE(Files(source_), names);
+    QVERIFY(!QFile::exists(journalPath_));
+}
+
+// A run in place killed while one file was in its staging folder: the undo
+// brings that file back first, and counts only what the run had placed.
+void UndoRunTest::undoFinishesAKilledInPlaceRunFirst()
+{
+    MakeFiles(source_, {"a.txt", "b.txt"});
+    {
+        RunJournal journal(journalPath_, source_, source_);
+        WritePlan(PlanOf(source_, source_, TransferMode::Move, {"a.txt"}), journal, [](qsizetype) {});
+    }
+    // What the kill left of the second file: in the staging folder, recorded.
+    QVERIFY(QFile::remove(source_ + "b.txt"));
+    LeaveKilledRun(source_, ".kvero-staging-killed", {"b.txt"});
+
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(messages_.size(), 2);
+    QVERIFY2(messages_[0].contains("b.txt"), qPrintable(messages_[0]));
+    QCOMPARE(messages_[1], QString("Отменено файлов: 1 из 1."));
+    QCOMPARE(QDir(source_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"a.txt", "b.txt"}));
 }
 
 QTEST_GUILESS_MAIN(UndoRunTest)

@@ -5,6 +5,7 @@
 #include "instance_channel.h"
 #include "program_icon.h"
 #include "qt_translations.h"
+#include "recover_at_start.h"
 #include "single_instance.h"
 #include "renamer_window.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     if (!kvero::AcquireSingleInstance(program))
         return kvero::HandToRunningCopy(program, command.path);
     RenamerWindow window;
+    kvero::RecoverInterruptedRunsAtStart(window);
     kvero::OpenFolderPaths(program, window, window, command.path);
     window.show();
     return app.exec();

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -533,7 +534,7 @@ void RenamerWindow::processPlan(RenamePlan plan)
     const int count = static_cast<int>(writesFiles ? plan.run.files.size() : plan.songList.size());
     kvero::StagedRecovery recovered;
     if (count > 0 && writesFiles) {
-        recovered = kvero::RecoverStagedFiles(settings_.outputFolder);
+        recovered = kvero::RecoverStagedFiles(QFile::encodeName(settings_.outputFolder));
         // The files brought back take names the plan did not know of.
         if (!recovered.isEmpty())
             plan = runPlan();

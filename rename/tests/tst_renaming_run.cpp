@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "raw_name_files.h"
+#include "killed_run.h"
 #include "renamer_fixture.h"
 #include "transfer_file.h"
 
@@ -442,8 +443,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
 {
     RenamerFixture f;
     RenamerFixture::makeFiles(f.home(), {"a.mp3", "left.mp3"});
-    const QString staging = f.folder(".kvero-staging/999999999-abcdef");
-    RenamerFixture::makeFiles(staging, {"left.mp3"});
+    LeaveKilledRun(f.home(), ".kvero-staging-killed", {"left.mp3"});
     f.open();
     f.select({"a.mp3"});
     SetText(f, "a", "b");
@@ -453,7 +453,7 @@ void RenamingRunTest::leftoversOfInterruptedRunReturned()
     QVERIFY(f.messages[0].contains("left 1.mp3"));
     QCOMPARE(f.messages[1], kDone);
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"b.mp3", "left 1.mp3", "left.mp3"}));
-    QVERIFY(!QFileInfo::exists(f.home() + ".kvero-staging"));
+    QVERIFY(!QFileInfo::exists(f.home() + ".kvero-staging-killed"));
 }
 
 QTEST_MAIN(RenamingRunTest)

@@ -5,6 +5,7 @@
 #include "instance_channel.h"
 #include "program_icon.h"
 #include "qt_translations.h"
+#include "recover_at_start.h"
 #include "single_instance.h"
 #include "translit_window.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     if (!kvero::AcquireSingleInstance(program))
         return kvero::HandToRunningCopy(program, command.path);
     Form1 form;
+    kvero::RecoverInterruptedRunsAtStart(form);
     kvero::OpenFolderPaths(program, form, form, command.path);
     form.show();
     return app.exec();

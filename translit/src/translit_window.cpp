@@ -348,7 +348,7 @@ void Form1::runPass()
     // timer must not fire again.
     timer1_->stop();
     const QString output = settings_.outputFolder;
-    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
+    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(QFile::encodeName(output)));
 
     // The list replaces whatever has its name, so a processed file must never get it.
     const QString listPath = output + kLinkListName;

@@ -1,0 +1,18 @@
+#include "recover_at_start.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "transfer_file.h"
+
+namespace kvero {
+
+void RecoverInterruptedRunsAtStart(QWidget& window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        const ListingMessage report = RecoveryReport(RecoverStagedFiles());
+        if (!report.text().isEmpty()) report.show(&window);
+    });
+}
+
+}  // namespace kvero
