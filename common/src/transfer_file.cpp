@@ -96,8 +96,11 @@ QByteArray CutToFit(QByteArray name, qsizetype room)
     const bool utf8 = QUtf8StringView(name).isValidUtf8();
     name.truncate(std::max<qsizetype>(room, 1));
     if (utf8) {
-        while (name.size() > 1 && (uchar(name.back()) & 0xC0) == 0x80) name.chop(1);
-        if (name.size() > 1 && uchar(name.back()) >= 0xC0) name.chop(1);
+        qsizetype lead = name.size() - 1;
+        while (lead > 0 && (uchar(name[lead]) & 0xC0) == 0x80) --lead;
+        const uchar first = uchar(name[lead]);
+        const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (lead > 0 && name.size() - lead < length) name.truncate(lead);
     }
     return name;
 }
@@ -463,7 +466,9 @@ private:
         if (!source.isEmpty() && ::lstat(source.constData(), &st) == 0) {
             ::unlinkat(incompleteFd_, name.constData(), 0);
         } else {
-            const NameBytes kept{name, Local(kIncompleteMark), true, " "};
+            NameBytes kept = SplitNameBytes(name, " ");
+            kept.extension = kept.hasDot ? kept.extension + '.' + Local(kIncompleteMark) : Local(kIncompleteMark);
+            kept.hasDot = true;
             const Placement placed = PlaceUnderFreeName(SystemFileOps(), incompleteFd_, name, outputFd_,
                                                         read_.outputFolder, kept, 0, true, {}, true);
             if (placed.error) {

@@ -1,10 +1,12 @@
 #include <QtTest>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include "other_user.h"
+#include "killed_run.h"
 #include "staging_record.h"
 #include "transfer_file.h"
 
@@ -360,6 +362,34 @@ private slots:
         if (reported.isEmpty()) QCOMPARE(report, QString());
         else QVERIFY2(report.contains(reported), qPrintable(report));
         QVERIFY(Listing(StateFolder() + "staging").isEmpty());
+    }
+
+    // A piece whose source is gone keeps its name's bytes, shortened where
+    // the mark would not fit.
+    void keptPiecesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("invalid UTF-8") << QByteArray("bad \xff\xfe.mp3") << QByteArray("bad \xff\xfe.mp3.неполный");
+        const QByteArray longName = QString(125, u'я').toUtf8() + ".mp3";  // 254 bytes
+        QTest::newRow("255 bytes") << longName << QString(117, u'я').toUtf8() + ".mp3.неполный";
+    }
+    void keptPiecesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir dir;
+        const QString output = dir.path() + "/out/";
+        QDir().mkpath(output);
+        LeaveKilledRun(output, ".kvero-staging-test", {});
+        QVERIFY(QDir().mkdir(output + ".kvero-staging-test/.incomplete"));
+        const int piece = ::open((QFile::encodeName(output + ".kvero-staging-test/.incomplete/") + name).constData(),
+                                 O_CREAT | O_WRONLY, 0600);
+        QVERIFY(piece >= 0);
+        ::close(piece);
+        const StagedRecovery recovery = RecoverStagedFiles(output.toUtf8());
+        QCOMPARE(recovery.incomplete.size(), 1);
+        QVERIFY(::access((QFile::encodeName(output) + kept).constData(), F_OK) == 0);
     }
 
     // What another user can leave in a shared folder (mode 1777) or on a

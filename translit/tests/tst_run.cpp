@@ -14,6 +14,7 @@
 #include "progress_window.h"
 #include "raw_name_files.h"
 #include "transfer_file.h"
+#include "killed_run.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
 #include "file_list_rows.h"
@@ -39,6 +40,7 @@ private slots:
     void designTimeTexts_data();
     void designTimeTexts();
     void renameInPlace();
+    void leftoversOfInterruptedRunReturned();
     void copiesBesideOriginals();
     void legacyNamesInPlace();
     void clashInOutputFolder();
@@ -180,6 +182,21 @@ void TestRun::renameInPlace()
              Link("pesnya.mp3", "Песня") + Link("jolka.htm", "Ёлка") + Link("privet_mir.doc", "Привет мир")
                  + "\r\n");
     QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->count(), 5);
+}
+
+// A file that a killed run left in its staging folder is back in the output
+// folder after the next run there, and the end message says so.
+void TestRun::leftoversOfInterruptedRunReturned()
+{
+    const QString docs = fixture.folder("docs");
+    touch(docs + "Песня.mp3");
+    touch(docs + "left.mp3");
+    LeaveKilledRun(docs, ".kvero-staging-killed", {"left.mp3"});
+    const auto form = openOn(docs, {"Песня.mp3"});
+    process(*form);
+    QVERIFY2(fixture.messages.last().text.contains("left 1.mp3"), qPrintable(fixture.messages.last().text));
+    QCOMPARE(files(docs), QStringList({"kod.txt", "left 1.mp3", "left.mp3", "pesnya.mp3"}));
+    QVERIFY(!QFileInfo::exists(docs + ".kvero-staging-killed"));
 }
 
 // Names left by old systems are read in their code page, and the run writes
