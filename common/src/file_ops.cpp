@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,20 +42,62 @@ int CopyByReading(int in, int out)
 // that this rename failed.
 bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
 
+// What a volume offers to rename without replacing, best first.
+enum class NoReplaceWay { Flag, Link, Claim };
+
+// The way that worked last on the volume of `folder`: a run renames many
+// files on one volume, and on a FUSE volume each refused call costs a round
+// trip to its driver. Any way never replaces; a stale answer only costs time.
+class NoReplaceWays {
+public:
+    NoReplaceWay of(int folder, dev_t& device)
+    {
+        struct stat st;
+        device = ::fstat(folder, &st) == 0 ? st.st_dev : 0;
+        std::lock_guard lock(mutex_);
+        return device == device_ ? way_ : NoReplaceWay::Flag;
+    }
+    void found(dev_t device, NoReplaceWay way)
+    {
+        std::lock_guard lock(mutex_);
+        device_ = device;
+        way_ = way;
+    }
+
+private:
+    std::mutex mutex_;
+    dev_t device_ = 0;
+    NoReplaceWay way_ = NoReplaceWay::Flag;
+};
+
+NoReplaceWays& Ways()
+{
+    static NoReplaceWays ways;
+    return ways;
+}
+
 int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to)
 {
-    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // Without RENAME_NOREPLACE: a hard link fails on an existing target.
-    if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
-        if (::unlinkat(fromFolder, from, 0) != 0) {
-            const int error = errno;
-            ::unlinkat(toFolder, to, 0);
-            return error;
-        }
-        return 0;
+    dev_t device = 0;
+    const NoReplaceWay known = Ways().of(toFolder, device);
+    if (known == NoReplaceWay::Flag) {
+        if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+        Ways().found(device, NoReplaceWay::Link);
     }
-    if (!Unsupported(errno)) return errno;
+    // Without RENAME_NOREPLACE: a hard link fails on an existing target.
+    if (known != NoReplaceWay::Claim) {
+        if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
+            if (::unlinkat(fromFolder, from, 0) != 0) {
+                const int error = errno;
+                ::unlinkat(toFolder, to, 0);
+                return error;
+            }
+            return 0;
+        }
+        if (!Unsupported(errno)) return errno;
+        Ways().found(device, NoReplaceWay::Claim);
+    }
     // Without links either (FAT, exFAT, some network shares): the target name
     // is claimed with an empty file of our own, which fails on any existing
     // entry (on a case-insensitive volume also on the file's own name in
