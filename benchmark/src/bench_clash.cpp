@@ -19,7 +19,7 @@ void BenchClashNumbers()
     const auto side = [&folder](bool clashing) -> Timed {
         return {[&folder] { MakeSongFiles(ScratchFolder("clash"), kFiles); },
                 [&folder, clashing] {
-                    kvero::FileWriteOut writeOut(folder, " ");
+                    kvero::FileWriteOut writeOut(QFile::encodeName(folder), " ");
                     for (int i = 0; i < kFiles; ++i) {
                         // The clashing side gets "Сборник 5", "Сборник 5 1", ... by clash
                         // numbers; the other side gets the same names as they are.

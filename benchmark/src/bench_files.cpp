@@ -19,7 +19,7 @@ namespace {
 void UseFolder(const ProgramStart& start, const QString& folder)
 {
     RenamerSettings settings = DefaultRenamerSettings();
-    settings.sourceFolder = settings.outputFolder = folder;
+    settings.sourceFolder = settings.outputFolder = QFile::encodeName(folder);
     QDir().mkpath(start.settingsFolder());
     if (!WriteRenamerSettings(start.settingsFolder() + "rename.log", settings))
         Fail("cannot write the renamer settings");
@@ -76,7 +76,7 @@ void BenchCopyMode()
     const auto seconds = TakeTurns(
         {{[&] { output = ScratchFolder("copy-out"); },
           [&] {
-              kvero::FileWriteOut writeOut(output, " ");
+              kvero::FileWriteOut writeOut(QFile::encodeName(output), " ");
               for (int i = 0; i < 1000; ++i) {
                   const QString base = QStringLiteral("track %1").arg(i);
                   writeOut.transfer({(source + base + ".mp3").toUtf8(), base, "mp3", true, kvero::TransferMode::Copy});

@@ -1,7 +1,8 @@
 #include "folder_dialog.h"
 
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace kvero {
 
@@ -15,11 +16,14 @@ FolderPicker& Picker()
 
 void SetFolderPicker(FolderPicker picker) { Picker() = std::move(picker); }
 
-QString FolderDialogShow(QWidget* owner)
+QByteArray FolderDialogShow(QWidget* owner, const QByteArray& start)
 {
-    const QString path = Picker() ? Picker()(owner)
-                                  : QFileDialog::getExistingDirectory(owner, {}, {}, QFileDialog::ShowDirsOnly);
-    if (path.isEmpty() || !QFileInfo(path).isDir()) return {};
+    const QByteArray path =
+        Picker() ? Picker()(owner, start)
+                 : QFile::encodeName(QFileDialog::getExistingDirectory(owner, {}, QFile::decodeName(start),
+                                                                       QFileDialog::ShowDirsOnly));
+    struct stat st;
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return path;
 }
 

@@ -39,14 +39,11 @@ QByteArray Field(const QByteArray& raw)
     return field;
 }
 
-QByteArray Field(const QString& text) { return Field(QFile::encodeName(text)); }
-
 // `path` is `folder` followed by one file name.
-bool IsFileOf(const QByteArray& path, const QString& folder)
+bool IsFileOf(const QByteArray& path, const QByteArray& folder)
 {
-    const QByteArray prefix = QFile::encodeName(folder);
-    if (!path.startsWith(prefix)) return false;
-    const QByteArray name = path.mid(prefix.size());
+    if (!path.startsWith(folder)) return false;
+    const QByteArray name = path.mid(folder.size());
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
@@ -72,7 +69,7 @@ QString JournalPath(const QString& program)
     return state + QStringLiteral("/kvero/") + program + QStringLiteral(".journal");
 }
 
-RunJournal::RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder)
+RunJournal::RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder)
     : path_(path), sourceFolder_(sourceFolder), outputFolder_(outputFolder)
 {
 }
@@ -144,7 +141,7 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
         }
         outputField_ = Field(outputFolder_);
         if (!append(kHeader + "source " + Field(sourceFolder_) + "\noutput " + outputField_ + '\n')) return;
-        outputFd_ = ::open(QFile::encodeName(outputFolder_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        outputFd_ = ::open(outputFolder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (outputFd_ < 0) {
             error_ = ErrorText(errno);
             return;
@@ -191,9 +188,9 @@ JournalRead ReadJournal(const QString& path)
     if (lines.size() < 3 || lines[0] + '\n' != kHeader || !lines[1].startsWith("source ") ||
         !lines[2].startsWith("output "))
         return read;
-    read.sourceFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(7)));
-    read.outputFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[2].mid(7)));
-    if (!read.sourceFolder.endsWith(u'/') || !read.outputFolder.endsWith(u'/')) return read;
+    read.sourceFolder = QByteArray::fromPercentEncoding(lines[1].mid(7));
+    read.outputFolder = QByteArray::fromPercentEncoding(lines[2].mid(7));
+    if (!read.sourceFolder.endsWith('/') || !read.outputFolder.endsWith('/')) return read;
     for (qsizetype i = 3; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');
         if (fields.size() != 7 || (fields[0] != "move" && fields[0] != "copy")) return read;

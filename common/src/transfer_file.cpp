@@ -112,7 +112,7 @@ struct Placement {
 // name taken between that test and the move is skipped, since the move never
 // replaces a file. With a `record`, each candidate is written there before
 // the move is tried.
-Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString& folder, const QString& base,
+Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QByteArray& folder, const QString& base,
                              const QString& extension, bool hasDot, const QString& separator, int firstClash = 0,
                              const QByteArray& record = {})
 {
@@ -120,7 +120,7 @@ Placement PlaceUnderFreeName(FileOps& ops, const QByteArray& from, const QString
         const QString suffix = clash == 0 ? QString() : separator + QString::number(clash);
         const QString name = JoinFileName(base, extension, hasDot, suffix);
         if (!IsSingleFileName(name)) return {ENAMETOOLONG, name, clash};
-        const QByteArray target = Local(folder + name);
+        const QByteArray target = folder + Local(name);
         if (ops.exists(target)) continue;
         if (!record.isEmpty()) {
             ops.removeFile(record);
@@ -142,8 +142,8 @@ QString FailureLine(const QString& fileName, const QString& reason)
     return QStringLiteral("%1 - %2").arg(VisibleName(fileName), reason);
 }
 
-FileWriteOut::FileWriteOut(const QString& outputFolder, const QString& clashSeparator, FileOps& ops)
-    : outputFolder_(outputFolder), outputPath_(Local(outputFolder)), clashSeparator_(clashSeparator), ops_(ops)
+FileWriteOut::FileWriteOut(const QByteArray& outputFolder, const QString& clashSeparator, FileOps& ops)
+    : outputPath_(outputFolder), clashSeparator_(clashSeparator), ops_(ops)
 {
 }
 
@@ -164,7 +164,7 @@ void FileWriteOut::removeStaging()
     // The run's copy record stays as long as a piece it speaks for.
     if (!ops_.exists(staging_ + '/' + kIncomplete)) ops_.removeFile(staging_ + '/' + kCopyFrom);
     // The shared folder stays while another run uses it.
-    if (ops_.removeFolder(staging_) == 0) ops_.removeFolder(Local(outputFolder_ + kStagingFolder));
+    if (ops_.removeFolder(staging_) == 0) ops_.removeFolder(outputPath_ + Local(kStagingFolder));
 }
 
 void FileWriteOut::removeRecord(const QByteArray& record)
@@ -175,7 +175,7 @@ void FileWriteOut::removeRecord(const QByteArray& record)
 int FileWriteOut::prepareStaging()
 {
     if (!staging_.isEmpty()) return 0;
-    const QByteArray shared = Local(outputFolder_ + kStagingFolder);
+    const QByteArray shared = outputPath_ + Local(kStagingFolder);
     int error = 0;
     // Another run that ends may remove the shared folder between the two
     // calls: then it is made again.
@@ -293,7 +293,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         return Failure(reason);
     };
 
-    const Placement placed = PlaceUnderFreeName(ops_, staged, outputFolder_, request.newBaseName, request.extension,
+    const Placement placed = PlaceUnderFreeName(ops_, staged, outputPath_, request.newBaseName, request.extension,
                                                 request.hasDot, clashSeparator_, firstClash, placedRecord);
     if (placed.error == 0) noteClash(placed.clash);
     if (placed.error == ENAMETOOLONG)
@@ -332,10 +332,10 @@ void FinishMove(const QByteArray& source, const QByteArray& placed, StagedRecove
     recovery.unfinished << QStringLiteral("%1 - %2").arg(QFile::decodeName(placed), QFile::decodeName(source));
 }
 
-void RecoverStagingFolder(const QString& outputFolder, const QByteArray& staging, StagedRecovery& recovery)
+void RecoverStagingFolder(const QByteArray& outputFolder, const QByteArray& staging, StagedRecovery& recovery)
 {
     FileOps& ops = SystemFileOps();
-    const QByteArray output = Local(outputFolder);
+    const QByteArray& output = outputFolder;
     auto record = [&](const QByteArray& part, const QByteArray& name) { return staging + '/' + part + '/' + name; };
     const QByteArray copyFolder = ReadLinkText(staging + '/' + kCopyFrom);
     auto sourceOf = [&](const QByteArray& name) {
@@ -403,10 +403,10 @@ bool StagedRecovery::isEmpty() const
     return returned.isEmpty() && incomplete.isEmpty() && unfinished.isEmpty() && left.isEmpty();
 }
 
-StagedRecovery RecoverStagedFiles(const QString& outputFolder)
+StagedRecovery RecoverStagedFiles(const QByteArray& outputFolder)
 {
     StagedRecovery recovery;
-    const QByteArray shared = Local(outputFolder + kStagingFolder);
+    const QByteArray shared = outputFolder + Local(kStagingFolder);
     for (const QByteArray& staging : FolderNames(shared)) {
         const QByteArray path = shared + '/' + staging;
         // A folder still locked belongs to a run under way, in this process or another.

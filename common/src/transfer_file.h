@@ -46,7 +46,7 @@ struct TransferResult {
 // its source, and the result says why. New names are always written in UTF-8.
 class FileWriteOut {
 public:
-    FileWriteOut(const QString& outputFolder, const QString& clashSeparator,
+    FileWriteOut(const QByteArray& outputFolder, const QString& clashSeparator,
                  FileOps& ops = SystemFileOps());
     ~FileWriteOut();  // removes the staging folder
     FileWriteOut(const FileWriteOut&) = delete;
@@ -59,7 +59,6 @@ private:
     void removeStaging();
     void removeRecord(const QByteArray& record);  // of one file; nothing for an empty path
 
-    QString outputFolder_;
     QByteArray outputPath_;  // the output folder's bytes
     QString clashSeparator_;
     FileOps& ops_;
@@ -87,7 +86,7 @@ struct StagedRecovery {
 // number where the name is taken) and an interrupted move across file systems
 // is finished; an incomplete copy is thrown away while its source exists, and
 // kept under the name "<name>.неполный" where it does not.
-StagedRecovery RecoverStagedFiles(const QString& outputFolder);
+StagedRecovery RecoverStagedFiles(const QByteArray& outputFolder);
 
 // The message that tells the user what a recovery did (long lists cut, whole
 // in the details); empty when there was nothing to recover or only pieces to

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "confirm_box.h"
+#include "decode_folder_path.h"
 #include "undo_run.h"
 
 namespace kvero {
@@ -14,7 +15,7 @@ QString FirstLines(const QStringList& lines, int most)
     return text;
 }
 
-bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceFolder, MessageIcon icon)
+bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sourceFolder, MessageIcon icon)
 {
     const QString path = JournalPath(program);
     const JournalRead journal = ReadJournal(path);
@@ -35,7 +36,7 @@ bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceF
                     QStringLiteral("Последняя обработка была в папке\n%1\n\n"
                                    "Выберите её исходной папкой, чтобы отменить обработку. "
                                    "Ни один файл не тронут.")
-                        .arg(journal.sourceFolder),
+                        .arg(DecodeFolderPath(journal.sourceFolder)),
                     icon);
         return false;
     }

@@ -12,7 +12,7 @@ namespace kvero {
 // journal that cannot be read, or of a run whose source folder is not
 // `sourceFolder`, moves nothing. Every outcome ends the journal, so that a
 // second undo has nothing to take back. Returns true when files were looked at.
-bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceFolder, MessageIcon icon);
+bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sourceFolder, MessageIcon icon);
 
 // `lines` for a message: the first `most` of them, then how many more there are.
 QString FirstLines(const QStringList& lines, int most = 20);

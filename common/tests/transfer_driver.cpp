@@ -14,14 +14,14 @@ int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == u"recover" && argc == 3) {
-        std::puts(qPrintable(kvero::RecoveryReport(kvero::RecoverStagedFiles(QString::fromLocal8Bit(argv[2]))).text()));
+        std::puts(qPrintable(kvero::RecoveryReport(kvero::RecoverStagedFiles(QByteArray(argv[2]))).text()));
         return 0;
     }
     if ((mode != u"copy" && mode != u"move") || argc != 4) return 2;
     const QString source = QString::fromLocal8Bit(argv[2]);
     const QString output = QString::fromLocal8Bit(argv[3]);
     const QStringList names = QDir(source).entryList(QDir::Files, QDir::Name);
-    kvero::FileWriteOut writeOut(output, QStringLiteral(" "));
+    kvero::FileWriteOut writeOut(QFile::encodeName(output), QStringLiteral(" "));
     for (qsizetype i = 0; i < names.size(); ++i) {
         std::printf("file %lld\n", static_cast<long long>(i));
         std::fflush(stdout);

@@ -45,7 +45,7 @@ private slots:
             QCOMPARE(::setegid(65534), 0);
             QCOMPARE(::seteuid(65534), 0);
         }
-        const bool result = CanListFolder(path);
+        const bool result = CanListFolder(QFile::encodeName(path));
         if (root) {
             QCOMPARE(::seteuid(0), 0);
             QCOMPARE(::setegid(0), 0);

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(::symlink("gone", (folder + "dangling.mp3").constData()) == 0);
         QVERIFY(::mkdir((folder + "\xCF\xE0\xEF\xEA\xE0").constData(), 0755) == 0);
         FileList list;
-        list.setPath(dir.path());
+        list.setPath(folder);
         list.selectAll();
         QStringList shown;
         QList<QByteArray> raw;
@@ -130,7 +130,7 @@ private slots:
         MakeRawFile(folder, "Кино.mp3");
         TransferResult result;
         {
-            FileWriteOut writeOut(dir.path(), " ");
+            FileWriteOut writeOut(folder, " ");
             result = writeOut.transfer({folder + legacy, "Кино", "mp3", true, mode});
         }
         QVERIFY2(result.ok, qPrintable(result.error));

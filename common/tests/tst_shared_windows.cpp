@@ -111,7 +111,7 @@ private slots:
         FileList list;
         QCOMPARE(list.objectName(), QString("File1"));
         QSignalSpy changed(&list, &FileList::pathChanged);
-        list.setPath(folder);
+        list.setPath(QFile::encodeName(folder));
         QCOMPARE(changed.count(), 1);
         // Russian collation (the C locale's stand-in) puts Cyrillic first.
         QCOMPARE(testsupport::ListedNames(list), QStringList({"Ёлка.mp3", "ель.mp3", "A.txt", "b.txt", "Track2.mp3", "track10.mp3"}));
@@ -128,7 +128,7 @@ private slots:
         for (int i = 1; i <= kFiles; ++i) expected << QString("f%1").arg(i);
         for (int i = 0; i < kFiles; ++i) Touch(folder + expected[(i * 7919) % kFiles]);  // in a mixed order
         FileList list;
-        list.setPath(folder);
+        list.setPath(QFile::encodeName(folder));
         QCOMPARE(testsupport::ListedNames(list), expected);
     }
 
@@ -138,12 +138,12 @@ private slots:
         const QString folder = dir.path() + '/';
         for (int i = 0; i < 5; ++i) Touch(folder + QString("f%1").arg(i));
         FileList list;
-        list.setPath(folder);
+        list.setPath(QFile::encodeName(folder));
         testsupport::SelectRow(list, 1);
         testsupport::SelectRow(list, 3);
         Touch(folder + "new");
 
-        list.setPath(folder);  // the same folder: entries and selection stay
+        list.setPath(QFile::encodeName(folder));  // the same folder: entries and selection stay
         QCOMPARE(list.count(), 5);
         QCOMPARE(list.selectedCount(), 2);
         const auto entries = list.selectedEntries();
@@ -170,7 +170,7 @@ private slots:
         for (const char* name : {"a", "b", "c"}) Touch(dir.path() + '/' + name);
         FileList list;
         list.resize(200, 300);
-        list.setPath(dir.path() + '/');
+        list.setPath(QFile::encodeName(dir.path() + u'/'));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const QPoint at = onEntry ? testsupport::RowRect(list, 1).center() : QPoint(10, list.viewport()->height() - 5);
@@ -189,7 +189,7 @@ private slots:
         FileList list;
         list.setToolTip("list");
         list.resize(120, 200);
-        list.setPath(dir.path() + '/');
+        list.setPath(QFile::encodeName(dir.path() + u'/'));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const auto tipAt = [&list](const QPoint& at) {
@@ -277,17 +277,18 @@ private slots:
     void folderDialogGivesExistingFoldersOnly()
     {
         QTemporaryDir dir;
-        QString answer;
-        SetFolderPicker([&answer](QWidget*) { return answer; });
-        answer = dir.path();
-        QCOMPARE(FolderDialogShow(nullptr), dir.path());
-        answer = dir.path() + "/missing";
-        QCOMPARE(FolderDialogShow(nullptr), QString());
+        const QByteArray path = QFile::encodeName(dir.path());
+        QByteArray answer;
+        SetFolderPicker([&answer](QWidget*, const QByteArray&) { return answer; });
+        answer = path;
+        QCOMPARE(FolderDialogShow(nullptr, {}), path);
+        answer = path + "/missing";
+        QCOMPARE(FolderDialogShow(nullptr, {}), QByteArray());
         Touch(dir.path() + "/file");
-        answer = dir.path() + "/file";
-        QCOMPARE(FolderDialogShow(nullptr), QString());
+        answer = path + "/file";
+        QCOMPARE(FolderDialogShow(nullptr, {}), QByteArray());
         answer.clear();
-        QCOMPARE(FolderDialogShow(nullptr), QString());
+        QCOMPARE(FolderDialogShow(nullptr, {}), QByteArray());
         SetFolderPicker({});
     }
 

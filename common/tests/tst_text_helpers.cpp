@@ -70,15 +70,15 @@ private slots:
 
     void folderSeparator_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("folder");
-        QTest::newRow("folder") << "/home/u/Music" << "/home/u/Music/";
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("already") << "/a/" << "/a/";
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("folder") << QByteArray("/home/u/Music") << QByteArray("/home/u/Music/");
+        QTest::newRow("root") << QByteArray("/") << QByteArray("/");
+        QTest::newRow("already") << QByteArray("/a/") << QByteArray("/a/");
     }
     void folderSeparator()
     {
-        QFETCH(QString, path);
+        QFETCH(QByteArray, path);
         QTEST(AppendFolderSeparator(path), "folder");
     }
 

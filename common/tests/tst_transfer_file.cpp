@@ -136,7 +136,7 @@ private slots:
         MakeFiles(source, sources);
         MakeFiles(output, outputBefore);
         {
-            FileWriteOut writeOut(output, separator);
+            FileWriteOut writeOut(QFile::encodeName(output), separator);
             for (qsizetype i = 0; i < sources.size(); ++i) {
                 const TransferResult result = writeOut.transfer(
                     {(source + sources[i]).toUtf8(), newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
@@ -162,7 +162,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
-        FileWriteOut writeOut(folder, " ");
+        FileWriteOut writeOut(QFile::encodeName(folder), " ");
         const TransferResult result = writeOut.transfer({(folder + "a.txt").toUtf8(), "b", "txt", true, TransferMode::Copy});
         QVERIFY(result.ok);
         const QFileInfo copy(folder + "b.txt");
@@ -190,7 +190,7 @@ private slots:
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3"});
         {
-            FileWriteOut writeOut(folder, " ");
+            FileWriteOut writeOut(QFile::encodeName(folder), " ");
             const TransferResult result =
                 writeOut.transfer({(folder + "a.mp3").toUtf8(), base, extension, hasDot, TransferMode::Move});
             QVERIFY(!result.ok);
@@ -207,7 +207,7 @@ private slots:
         const QString base(251, u'x');
         MakeFiles(folder, {"a.mp3", base + ".mp3"});
         {
-            FileWriteOut writeOut(folder, " ");
+            FileWriteOut writeOut(QFile::encodeName(folder), " ");
             const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base, "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
@@ -218,7 +218,7 @@ private slots:
     void vanishedSource()
     {
         QTemporaryDir dir;
-        FileWriteOut writeOut(dir.path() + '/', " ");
+        FileWriteOut writeOut(QFile::encodeName(dir.path() + '/'), " ");
         const TransferResult result =
             writeOut.transfer({(dir.path() + "/gone.mp3").toUtf8(), "x", "mp3", true, TransferMode::Move});
         QVERIFY(!result.ok);
@@ -250,7 +250,7 @@ private slots:
             FaultyOps ops(failAt, EIO);
             QStringList done;
             {
-                FileWriteOut writeOut(output, " ", ops);
+                FileWriteOut writeOut(QFile::encodeName(output), " ", ops);
                 for (const QString& name : names) {
                     const TransferResult result = writeOut.transfer(
                         {(source + name).toUtf8(), "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
@@ -258,7 +258,7 @@ private slots:
                     else QVERIFY(!result.error.isEmpty());
                 }
             }
-            RecoverStagedFiles(output);
+            RecoverStagedFiles(QFile::encodeName(output));
             const auto inSource = ContentsBelow(source);
             const auto inOutput = sameFolder ? decltype(inSource)() : ContentsBelow(output);
             for (const QString& name : names) {
@@ -282,7 +282,7 @@ private slots:
         MakeFiles(folder, {"song.mp3"});
         QDir().mkpath(folder + ".kvero-staging/999999999-abcdef");
         MakeFiles(folder + ".kvero-staging/999999999-abcdef/", {"song.mp3", "other"});
-        const QStringList recovered = RecoverStagedFiles(folder).returned;
+        const QStringList recovered = RecoverStagedFiles(QFile::encodeName(folder)).returned;
         QCOMPARE(recovered.size(), 2);
         QVERIFY(recovered.contains("song 1.mp3"));
         QCOMPARE(Listing(folder), QStringList({"other", "song 1.mp3", "song.mp3"}));
@@ -363,7 +363,7 @@ private slots:
         }
         if (!sourceThere) QVERIFY(QFile::remove(source));
 
-        const QString report = RecoveryReport(RecoverStagedFiles(output)).text();
+        const QString report = RecoveryReport(RecoverStagedFiles(QFile::encodeName(output))).text();
         QTEST(Listing(output), "outputAfter");
         QTEST(QFile::exists(source), "sourceAfter");
         QFETCH(QString, reported);
@@ -378,12 +378,12 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3", "b.mp3"});
-        FileWriteOut writeOut(folder, " ");
+        FileWriteOut writeOut(QFile::encodeName(folder), " ");
         QVERIFY(writeOut.transfer({QFile::encodeName(folder + "a.mp3"), "b", "mp3", true, TransferMode::Copy}).ok);
         const QString staging = ".kvero-staging/" + Listing(folder + ".kvero-staging").value(0);
         QVERIFY(staging.size() > 16);
         MakeFiles(folder + staging + '/', {"staged.mp3"});
-        QVERIFY(RecoverStagedFiles(folder).isEmpty());
+        QVERIFY(RecoverStagedFiles(QFile::encodeName(folder)).isEmpty());
         QVERIFY(QFile::exists(folder + staging + "/staged.mp3"));
     }
 
@@ -406,7 +406,7 @@ private slots:
         QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
         TransferResult copied, moved;
         {
-            FileWriteOut writeOut(output, " ");
+            FileWriteOut writeOut(QFile::encodeName(output), " ");
             copied = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Copy});
             moved = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Move});
         }
@@ -438,7 +438,7 @@ private slots:
         MakeFiles(source, {"small.txt"});
         TransferResult bigResult, smallResult;
         {
-            FileWriteOut writeOut(output, " ");
+            FileWriteOut writeOut(QFile::encodeName(output), " ");
             bigResult = writeOut.transfer({(source + "big.bin").toUtf8(), "big", "bin", true, TransferMode::Move});
             smallResult = writeOut.transfer({(source + "small.txt").toUtf8(), "small", "txt", true, TransferMode::Move});
         }

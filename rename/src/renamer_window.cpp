@@ -20,6 +20,7 @@
 #include "enter_presses_buttons.h"
 #include "extension_panel.h"
 #include "file_list.h"
+#include "decode_folder_path.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
 #include "folder_paths.h"
@@ -104,9 +105,9 @@ kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
     return label;
 }
 
-void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
+void ShowFolder(QLabel* label, const QByteArray& folder, const QString& toolTip)
 {
-    label->setText(folder);
+    label->setText(kvero::DecodeFolderPath(folder));
     label->setToolTip(toolTip);
 }
 
@@ -394,18 +395,18 @@ void RenamerWindow::showOutputControls()
 
 void RenamerWindow::chooseSourceFolder()
 {
-    takeSourceFolder(kvero::FolderDialogShow(this));
+    takeSourceFolder(kvero::FolderDialogShow(this, settings_.sourceFolder));
 }
 
-void RenamerWindow::takeSourceFolder(const QString& picked)
+void RenamerWindow::takeSourceFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
     settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
-    ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
+    label2_->setFolder(settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
-        ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
+        label3_->setFolder(settings_.outputFolder);
     }
     file1_->setPath(settings_.sourceFolder);
     saveSettings();
@@ -415,15 +416,15 @@ void RenamerWindow::takeSourceFolder(const QString& picked)
 
 void RenamerWindow::chooseOutputFolder()
 {
-    takeOutputFolder(kvero::FolderDialogShow(this));
+    takeOutputFolder(kvero::FolderDialogShow(this, settings_.outputFolder));
 }
 
-void RenamerWindow::takeOutputFolder(const QString& picked)
+void RenamerWindow::takeOutputFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
     settings_.outputFolder = kvero::AppendFolderSeparator(picked);
-    ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
+    label3_->setFolder(settings_.outputFolder);
     saveSettings();
     showOutputControls();
     previewAndUndo_->schedulePreview();

@@ -48,11 +48,11 @@ void FolderFromOutsideTest::pathOpensItsFolder()
     RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3", "c.mp3"});
     RenamerWindow* w = f.open();
 
-    kvero::OpenFolderPath(w, *w, f.home() + given, kvero::MessageIcon::None);
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(f.home() + given)}, kvero::MessageIcon::None);
 
     QCOMPARE(f.find<QLabel>("Label2")->text(), music);
     QCOMPARE(f.find<QLabel>("Label3")->text(), music);
-    QCOMPARE(f.file1()->path(), music);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(music));
     QCOMPARE(f.file1()->count(), 3);
     QStringList names;
     for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
@@ -70,12 +70,12 @@ void FolderFromOutsideTest::missingPathKeepsTheFolders()
     RenamerWindow* w = f.open();
     const QByteArray before = kvero::ReadWholeFile(f.settingsPath()).value_or("");
 
-    kvero::OpenFolderPath(w, *w, f.home() + "gone", kvero::MessageIcon::None);
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(f.home() + "gone")}, kvero::MessageIcon::None);
 
     QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages.first().contains(f.home() + "gone"), qPrintable(f.messages.first()));
     QCOMPARE(f.find<QLabel>("Label2")->text(), old);
-    QCOMPARE(f.file1()->path(), old);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(old));
     QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value_or(""), before);
 }
 
@@ -132,7 +132,7 @@ void FolderFromOutsideTest::drops()
         QVERIFY(action == Qt::CopyAction || action == Qt::LinkAction);
     QCOMPARE(f.find<QLabel>("Label2")->text(), f.home() + source + "/");
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home() + output + "/");
-    QCOMPARE(f.file1()->path(), f.home() + source + "/");
+    QCOMPARE(f.file1()->path(), QFile::encodeName(f.home() + source + "/"));
     QStringList names;
     for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
         names << entry.name;
@@ -157,7 +157,7 @@ void FolderFromOutsideTest::requestWaitsForAPendingRun()
     f.select({"x.mp3"});
     f.click("Command2");
 
-    kvero::OpenFolderPath(w, *w, music + "a.mp3", kvero::MessageIcon::None);
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(music + "a.mp3")}, kvero::MessageIcon::None);
     QCOMPARE(f.find<QLabel>("Label2")->text(), old);
 
     QTRY_COMPARE(f.find<QLabel>("Label2")->text(), music);

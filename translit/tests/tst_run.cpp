@@ -71,7 +71,7 @@ std::unique_ptr<Form1> TestRun::openOn(const QString& source, const QStringList&
     QStringList answers = {source.chopped(1)};
     if (!output.isEmpty())
         answers << output.chopped(1);
-    kvero::SetFolderPicker([answers](QWidget*) mutable { return answers.takeFirst(); });
+    kvero::SetFolderPicker([answers](QWidget*, const QByteArray&) mutable { return QFile::encodeName(answers.takeFirst()); });
     QTest::mouseClick(fixture.control<QLabel>(*form, "Label2"), Qt::LeftButton);
     if (!output.isEmpty())
         QTest::mouseClick(fixture.control<QLabel>(*form, "Label8"), Qt::LeftButton);
@@ -327,7 +327,7 @@ void TestRun::folderChoice()
     auto* label8 = fixture.control<QLabel>(*form, "Label8");
     auto* check1 = fixture.control<QCheckBox>(*form, "Check1");
     QString answer;
-    kvero::SetFolderPicker([&](QWidget*) { return answer; });
+    kvero::SetFolderPicker([&](QWidget*, const QByteArray&) { return QFile::encodeName(answer); });
 
     // The keyboard chooses as well as the mouse.
     answer = "/";
