@@ -1,8 +1,8 @@
 #include "folder_dialog.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <sys/stat.h>
+
+#include "folder_picker_dialog.h"
 
 namespace kvero {
 
@@ -18,10 +18,15 @@ void SetFolderPicker(FolderPicker picker) { Picker() = std::move(picker); }
 
 QByteArray FolderDialogShow(QWidget* owner, const QByteArray& start)
 {
-    const QByteArray path =
-        Picker() ? Picker()(owner, start)
-                 : QFile::encodeName(QFileDialog::getExistingDirectory(owner, {}, QFile::decodeName(start),
-                                                                       QFileDialog::ShowDirsOnly));
+    QByteArray path;
+    if (Picker()) {
+        path = Picker()(owner, start);
+    } else {
+        // Qt's own file dialog names folders by text, which cannot hold
+        // every name a folder may have.
+        FolderPickerDialog dialog(owner, start);
+        if (dialog.exec() == QDialog::Accepted) path = dialog.chosen();
+    }
     struct stat st;
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return path;

@@ -1,19 +1,27 @@
 #include <QtTest>
 #include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolTip>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "accessible_action.h"
 #include "enter_presses_buttons.h"
 #include "file_list.h"
+#include "decode_folder_path.h"
 #include "folder_dialog.h"
+#include "folder_picker_dialog.h"
 #include "folder_label.h"
 #include "message_box.h"
 #include "progress_window.h"
 #include "qt_translations.h"
 #include "file_list_rows.h"
+#include "raw_name_files.h"
 
 using namespace kvero;
 
@@ -272,6 +280,48 @@ private slots:
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, key);
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // The folder picker shows, enters and chooses folders by their bytes: a
+    // folder named in Windows-1251 holding one named in DOS 866.
+    void folderPickerWorksOnBytes_data()
+    {
+        QTest::addColumn<QByteArray>("start");   // below the temporary folder
+        QTest::addColumn<QByteArray>("shown");   // the folder it opens in
+        const QByteArray cp1251 = "legacy-\xCF\xE0\xEF\xEA\xE0";
+        QTest::newRow("Windows-1251 folder") << cp1251 << cp1251;
+        QTest::newRow("DOS 866 folder in it") << cp1251 + "/\x8F\xA0\xAF\xAA\xA0" << cp1251 + "/\x8F\xA0\xAF\xAA\xA0";
+        QTest::newRow("gone: the folder above") << cp1251 + "/gone/deeper" << cp1251;
+    }
+    void folderPickerWorksOnBytes()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, shown);
+        RawTemporaryFolder dir;
+        const QByteArray& root = dir.bytes();
+        const QByteArray legacy = root + "legacy-\xCF\xE0\xEF\xEA\xE0/";
+        QVERIFY(::mkdir(legacy.constData(), 0755) == 0);
+        QVERIFY(::mkdir((legacy + "\x8F\xA0\xAF\xAA\xA0").constData(), 0755) == 0);
+        QVERIFY(::mkdir((legacy + ".hidden").constData(), 0755) == 0);
+        ::close(::open((legacy + "not a folder").constData(), O_CREAT | O_WRONLY, 0644));
+        FolderPickerDialog picker(nullptr, root + start);
+        QCOMPARE(picker.folder(), root + shown + '/');
+        QCOMPARE(picker.chosen(), root + shown);
+        QCOMPARE(picker.findChild<QLabel*>("chosenFolder")->text(), "Папка: " + DecodeFolderPath(root + shown));
+
+        auto* list = picker.findChild<QListWidget*>("folderList");
+        picker.enter(root);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QString("legacy-Папка"));
+        list->setCurrentRow(0);
+        picker.findChild<QPushButton*>("openButton")->click();
+        QCOMPARE(picker.folder(), legacy);
+        QCOMPARE(list->count(), 1);  // no hidden folder
+        QCOMPARE(list->item(0)->text(), QString("Папка"));
+        list->item(0)->setSelected(true);
+        QCOMPARE(picker.chosen(), legacy + "\x8F\xA0\xAF\xAA\xA0");
+        picker.findChild<QPushButton*>("upButton")->click();
+        QCOMPARE(picker.folder(), root);
     }
 
     void folderDialogGivesExistingFoldersOnly()
