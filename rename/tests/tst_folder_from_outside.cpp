@@ -33,6 +33,7 @@ private slots:
     void legacyFolderEverywhere_data();
     void legacyFolderEverywhere();
     void startsCloseBehindSelectTogether();
+    void filesOfTwoFoldersNameTheFolderUsed();
 };
 
 void FolderFromOutsideTest::pathOpensItsFolder_data()
@@ -280,6 +281,27 @@ void FolderFromOutsideTest::startsCloseBehindSelectTogether()
     QCOMPARE(names, QStringList({"a.mp3", "c.mp3", "d.mp3"}));
     QCOMPARE(f.file1()->path(), folder);
     QVERIFY(f.messages.isEmpty());
+}
+
+// Files of another folder than the first file's are left out and named,
+// together with the folder that was opened.
+void FolderFromOutsideTest::filesOfTwoFoldersNameTheFolderUsed()
+{
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    RenamerFixture::makeFiles(old, {"x.mp3"});
+    const QString music = f.folder("Music");
+    RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3"});
+    RenamerWindow* w = f.open();
+    f.messages.clear();
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(music + "b.mp3"), QFile::encodeName(old + "x.mp3")},
+                            kvero::MessageIcon::None);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(music));
+    QCOMPARE(f.file1()->selectedEntries().size(), 1);
+    QCOMPARE(f.file1()->selectedEntries().first().name, QString("b.mp3"));
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().contains(music.chopped(1) + "\n") && f.messages.first().contains(old + "x.mp3"),
+             qPrintable(f.messages.first()));
 }
 
 QTEST_MAIN(FolderFromOutsideTest)
