@@ -23,9 +23,9 @@ void ReadAs(const QByteArray& data, int expected, const char* kinds, bool lines)
         if (!quoted) return;
     }
     const QByteArray again =
-        lines ? kvero::WriteSettingsLines(read.fields) : kvero::WriteSettingsRecord(read.fields);
+        lines ? kvero::WriteSettingsLines(read.bytes) : kvero::WriteSettingsRecord(read.bytes);
     const kvero::SettingsRead reread = kvero::ReadSettingsRecord(again, expected);
-    Check(reread.complete && reread.fields == read.fields);
+    Check(reread.complete && reread.bytes == read.bytes);
 }
 
 }  // namespace

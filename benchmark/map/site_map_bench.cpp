@@ -138,8 +138,8 @@ int main(int argc, char** argv)
         paths.push_back(QFile::encodeName(file.fileName()));
     }
     MapSettings settings = DefaultMapSettings();
-    settings.SourceFolder = pages;
-    settings.OutputFolder = output;
+    settings.SourceFolder = QFile::encodeName(pages);
+    settings.OutputFolder = QFile::encodeName(output);
     if (!SaveMapSettings(settings)) bench::Fail("cannot write the map settings");
 
     qint64 outputSize = 0;

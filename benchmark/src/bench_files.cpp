@@ -19,7 +19,7 @@ namespace {
 void UseFolder(const ProgramStart& start, const QString& folder)
 {
     RenamerSettings settings = DefaultRenamerSettings();
-    settings.sourceFolder = settings.outputFolder = folder;
+    settings.sourceFolder = settings.outputFolder = QFile::encodeName(folder);
     QDir().mkpath(start.settingsFolder());
     if (!WriteRenamerSettings(start.settingsFolder() + "rename.log", settings))
         Fail("cannot write the renamer settings");

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QThread>
@@ -23,7 +24,7 @@ void BenchPreview()
     const QString folder = ScratchFolder(QStringLiteral("preview"));
     MakeSongFiles(folder, kFiles);
     RenamerSettings settings = DefaultRenamerSettings();
-    settings.sourceFolder = settings.outputFolder = folder;
+    settings.sourceFolder = settings.outputFolder = QFile::encodeName(folder);
     if (!WriteRenamerSettings(RenamerSettingsPath(), settings)) Fail("cannot write the renamer settings");
     auto window = std::make_unique<RenamerWindow>();
     window->show();

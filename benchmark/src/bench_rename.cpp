@@ -36,7 +36,7 @@ public:
     RenamePass(const QString& folder, int files) : folder_(folder), files_(files)
     {
         RenamerSettings settings = DefaultRenamerSettings();
-        settings.sourceFolder = settings.outputFolder = folder;
+        settings.sourceFolder = settings.outputFolder = QFile::encodeName(folder);
         if (!WriteRenamerSettings(RenamerSettingsPath(), settings)) Fail("cannot write the renamer settings");
         window_ = std::make_unique<RenamerWindow>();
         // The timer's wait is taken off the time; a precise timer keeps it to its interval.

@@ -51,7 +51,7 @@ void BenchTranslitPass()
 {
     const QString folder = ScratchFolder("translit");
     TranslitSettings settings;
-    settings.sourceFolder = settings.outputFolder = folder;
+    settings.sourceFolder = settings.outputFolder = QFile::encodeName(folder);
     settings.renameFlag = 1;
     settings.alphabet.replacements = TranslitAlphabet::defaultReplacements();
     Zapis(settings);

@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     if (!kvero::AcquireSingleInstance(program))
         return kvero::HandToRunningCopy(program, {});
     Form1 window;
-    kvero::ListenForOtherCopies(program, &window, [&window](const QString&) { kvero::BringToFront(&window); });
+    kvero::ListenForOtherCopies(program, &window, [&window](const QByteArrayList&) { kvero::BringToFront(&window); });
     window.show();
     return app.exec();
 }

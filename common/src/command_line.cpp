@@ -1,10 +1,8 @@
 #include "command_line.h"
 
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 
+#include "absolute_path.h"
 #include "program_texts.h"
 
 namespace kvero {
@@ -25,45 +23,50 @@ CommandLine Fail(const QString& command, const QString& problem)
 
 }  // namespace
 
-CommandLine ReadCommandLine(const QStringList& arguments, const QString& program)
+CommandLine ReadCommandLine(const QByteArrayList& arguments, const QString& program)
 {
     const ProgramTexts texts = TextsOf(program, Language::Russian);
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOption(help);
-    parser.addOption(version);
-    // The parser wants the program's name in front.
-    if (!parser.parse(QStringList{texts.command} + arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return Fail(texts.command, unknown.isEmpty()
-                                       ? parser.errorText()
-                                       : QStringLiteral("неизвестный параметр «%1%2»")
-                                             .arg(unknown.first().size() == 1 ? u"-" : u"--", unknown.first()));
+    QByteArrayList paths;
+    bool help = false;
+    bool version = false;
+    bool optionsEnd = false;
+    for (const QByteArray& argument : arguments) {
+        if (optionsEnd || argument == "-" || !argument.startsWith('-')) {
+            paths << argument;
+        } else if (argument == "--") {
+            optionsEnd = true;
+        } else if (argument == "-h" || argument == "--help") {
+            help = true;
+        } else if (argument == "-v" || argument == "--version") {
+            version = true;
+        } else {
+            return Fail(texts.command, QStringLiteral("неизвестный параметр «%1»")
+                                           .arg(QString::fromLocal8Bit(argument.split('=').first())));
+        }
     }
-    if (parser.isSet(help)) {
+    if (help) {
         Print(stdout, HelpText(texts));
         return {0, {}};
     }
-    if (parser.isSet(version)) {
+    if (version) {
         Print(stdout, VersionText(program));
         return {0, {}};
     }
-    const QStringList paths = parser.positionalArguments();
-    const qsizetype allowed = texts.argument.isEmpty() ? 0 : 1;
-    if (paths.size() > allowed)
-        return Fail(texts.command, allowed == 0 ? QStringLiteral("программа не принимает аргументов")
-                                                : QStringLiteral("можно указать только одну папку"));
-    if (paths.isEmpty() || paths.first().isEmpty())
-        return {};
-    return {std::nullopt, QDir::cleanPath(QDir::current().absoluteFilePath(paths.first()))};
+    if (!paths.isEmpty() && texts.argument.isEmpty())
+        return Fail(texts.command, QStringLiteral("программа не принимает аргументов"));
+    CommandLine command;
+    for (const QByteArray& path : paths) {
+        if (!path.isEmpty())
+            command.paths << AbsolutePath(path);
+    }
+    return command;
 }
 
 CommandLine ReadCommandLine(int argc, char** argv, const QString& program)
 {
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << QByteArray(argv[i]);
     return ReadCommandLine(arguments, program);
 }
 

@@ -4,7 +4,6 @@
 #include "name_collator.h"
 
 #include <QAbstractListModel>
-#include <QFile>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -162,7 +161,7 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event)
     selectAll();
 }
 
-void FileList::setPath(const QString& folder)
+void FileList::setPath(const QByteArray& folder)
 {
     if (folder == path_) return;
     path_ = folder;
@@ -175,7 +174,7 @@ void FileList::refresh()
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
     // No folder yet: nothing to show (an empty path would read the working folder).
     if (path_.isEmpty()) return model_->setNames({});
-    std::vector<Name> names = ReadFileNames(QFile::encodeName(path_));
+    std::vector<Name> names = ReadFileNames(path_);
     std::vector<std::pair<QCollatorSortKey, size_t>> keys = SortKeys(names);
     std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
@@ -207,12 +206,9 @@ QList<FileList::Entry> FileList::selectedEntries() const
     return entries;
 }
 
-void FileList::selectNames(const QStringList& names)
+void FileList::selectNames(const QList<QByteArray>& names)
 {
-    // Names come as paths do, so a name that is not UTF-8 is met by its bytes.
-    QSet<QByteArray> wanted;
-    for (const QString& name : names)
-        wanted << QFile::encodeName(name);
+    const QSet<QByteArray> wanted(names.begin(), names.end());
     QItemSelection selection;
     for (int row = 0; row < count(); ++row) {
         if (!wanted.contains(model_->name(row).bytes())) continue;

@@ -17,11 +17,11 @@ class FileList : public QListView {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    // Shows `folder` (ending with "/"). Pointing the list at the folder it
-    // already shows keeps its entries and selection; another folder is read
-    // anew and pathChanged() is emitted.
-    void setPath(const QString& folder);
-    QString path() const { return path_; }
+    // Shows `folder` (its bytes, ending with "/"). Pointing the list at the
+    // folder it already shows keeps its entries and selection; another folder
+    // is read anew and pathChanged() is emitted.
+    void setPath(const QByteArray& folder);
+    QByteArray path() const { return path_; }
 
     // Reads the current folder anew; the selection is cleared. A list that
     // was never pointed at a folder stays empty.
@@ -38,8 +38,9 @@ public:
         QByteArray rawName;
     };
     QList<Entry> selectedEntries() const;
-    // Selects exactly the entries of these names and shows the first of them.
-    void selectNames(const QStringList& names);
+    // Selects exactly the entries of these names (their bytes) and shows the
+    // first of them.
+    void selectNames(const QList<QByteArray>& names);
     int selectedCount() const;
 
 signals:
@@ -49,7 +50,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QString path_;
+    QByteArray path_;
     FileListModel* model_;
 };
 

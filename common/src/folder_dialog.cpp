@@ -1,7 +1,8 @@
 #include "folder_dialog.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include "folder_picker_dialog.h"
 
 namespace kvero {
 
@@ -15,11 +16,19 @@ FolderPicker& Picker()
 
 void SetFolderPicker(FolderPicker picker) { Picker() = std::move(picker); }
 
-QString FolderDialogShow(QWidget* owner)
+QByteArray FolderDialogShow(QWidget* owner, const QByteArray& start)
 {
-    const QString path = Picker() ? Picker()(owner)
-                                  : QFileDialog::getExistingDirectory(owner, {}, {}, QFileDialog::ShowDirsOnly);
-    if (path.isEmpty() || !QFileInfo(path).isDir()) return {};
+    QByteArray path;
+    if (Picker()) {
+        path = Picker()(owner, start);
+    } else {
+        // Qt's own file dialog names folders by text, which cannot hold
+        // every name a folder may have.
+        FolderPickerDialog dialog(owner, start);
+        if (dialog.exec() == QDialog::Accepted) path = dialog.chosen();
+    }
+    struct stat st;
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return path;
 }
 

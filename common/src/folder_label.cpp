@@ -7,6 +7,8 @@
 #include <QStylePainter>
 #include <QTimer>
 
+#include "decode_folder_path.h"
+
 namespace kvero {
 
 namespace {
@@ -62,10 +64,11 @@ FolderLabel::FolderLabel(QWidget* parent) : QLabel(parent)
     setMinimumHeight(sizeHint().height());
 }
 
-void FolderLabel::setFolder(const QString& folder)
+void FolderLabel::setFolder(const QByteArray& folder)
 {
-    setText(folder);
-    setToolTip(folder);
+    const QString shown = DecodeFolderPath(folder);
+    setText(shown);
+    setToolTip(shown);
 }
 
 void FolderLabel::mouseReleaseEvent(QMouseEvent* event)

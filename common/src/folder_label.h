@@ -10,7 +10,8 @@ class FolderLabel : public QLabel {
     Q_OBJECT
 public:
     explicit FolderLabel(QWidget* parent = nullptr);
-    void setFolder(const QString& folder);
+    // Shows the folder's path decoded as file names are.
+    void setFolder(const QByteArray& folder);
 
 signals:
     void clicked();

@@ -1,20 +1,23 @@
 #include "folder_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace kvero {
 
-QString AppendFolderSeparator(const QString& path)
+QByteArray AppendFolderSeparator(const QByteArray& path)
 {
-    QString folder = path + u'/';
-    if (folder.endsWith(QStringLiteral("//"))) folder.chop(1);
+    QByteArray folder = path + '/';
+    if (folder.endsWith("//")) folder.chop(1);
     return folder;
 }
 
-QString DefaultFolder()
+QByteArray DefaultFolder()
 {
-    return AppendFolderSeparator(QDir::homePath());
+    // $HOME's bytes as they are: QDir::homePath() decodes them.
+    const QByteArray home = qgetenv("HOME");
+    return AppendFolderSeparator(home.isEmpty() ? QFile::encodeName(QDir::homePath()) : home);
 }
 
 QString SettingsFolder()

@@ -1,20 +1,40 @@
 #include "folder_request.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include "absolute_path.h"
 
 namespace kvero {
 
-std::optional<FolderRequest> FolderRequestForPath(const QString& path)
+std::optional<FolderRequest> FolderRequestForPath(const QByteArray& path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    const QFileInfo info(QDir::cleanPath(path));
-    if (info.isDir())
-        return FolderRequest{info.absoluteFilePath(), {}};
-    if (info.exists())
-        return FolderRequest{info.absolutePath(), {info.fileName()}};
-    return std::nullopt;
+    const QByteArray clean = AbsolutePath(path);
+    struct stat st;
+    if (::stat(clean.constData(), &st) != 0)
+        return std::nullopt;
+    if (S_ISDIR(st.st_mode))
+        return FolderRequest{clean, {}};
+    const qsizetype slash = clean.lastIndexOf('/');
+    return FolderRequest{slash == 0 ? QByteArray("/") : clean.first(slash), {clean.sliced(slash + 1)}};
+}
+
+PathsRequest FolderRequestForPaths(const QList<QByteArray>& paths)
+{
+    PathsRequest result;
+    for (const QByteArray& path : paths) {
+        const std::optional<FolderRequest> one = FolderRequestForPath(path);
+        if (!one)
+            result.missing << path;
+        else if (!result.request)
+            result.request = one;
+        else if (one->files.isEmpty() || one->folder != result.request->folder)
+            result.elsewhere << path;
+        else if (!result.request->files.contains(one->files.first()))
+            result.request->files += one->files;
+    }
+    return result;
 }
 
 std::optional<FolderRequest> FolderRequestForUrls(const QList<QUrl>& urls)
@@ -23,7 +43,9 @@ std::optional<FolderRequest> FolderRequestForUrls(const QList<QUrl>& urls)
     for (const QUrl& url : urls) {
         if (!url.isLocalFile())
             return std::nullopt;
-        const std::optional<FolderRequest> one = FolderRequestForPath(url.toLocalFile());
+        // The encoded path keeps bytes that are not UTF-8 as "%XX".
+        const std::optional<FolderRequest> one =
+            FolderRequestForPath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
         if (!one)
             return std::nullopt;
         // A folder stands alone; files must share theirs.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayList>
 #include <QString>
 
 #include "folder_request.h"
@@ -19,8 +20,8 @@ public:
 
     // `folder` as FolderDialogShow returns it: an existing folder, or the
     // empty text for a cancelled choice.
-    virtual void takeSourceFolder(const QString& folder) = 0;
-    virtual void takeOutputFolder(const QString& folder) = 0;
+    virtual void takeSourceFolder(const QByteArray& folder) = 0;
+    virtual void takeOutputFolder(const QByteArray& folder) = 0;
     virtual FileList* fileList() const = 0;
     // True between a press of the Process button and the end of its pass:
     // the run works on the folder and the selection it had at the press.
@@ -31,18 +32,22 @@ public:
 // for a pending run to end first.
 void OpenFolderRequest(QWidget* window, FolderWindow& folders, const FolderRequest& request);
 
-// The same for a path of the command line or of another start: a path that
-// does not exist is told in a message, and the folders stay as they are.
-void OpenFolderPath(QWidget* window, FolderWindow& folders, const QString& path, MessageIcon icon);
+// The same for the paths of the command line or of another start
+// (FolderRequestForPaths): paths that do not exist, or that lie outside the
+// folder opened, are told in a message; when none exists, the folders stay
+// as they are.
+void OpenCommandPaths(QWidget* window, FolderWindow& folders, const QByteArrayList& paths, MessageIcon icon);
 
 // Folders and files of one folder dropped on the file list or on the source
 // folder box choose the source folder; a folder dropped on the output folder
 // box chooses the output folder.
 void AcceptFolderDrops(QWidget* window, FolderWindow& folders, QWidget* sourceBox, QWidget* outputBox);
 
-// The paths a program is given: `path` of its own command line once its event
-// loop runs, then the path of every later start of `program`, which also
-// brings the window to the front.
-void OpenFolderPaths(const QString& program, QWidget& window, FolderWindow& folders, const QString& path);
+// The paths a program is given: `paths` of its own command line once its
+// event loop runs, then the paths of every later start of `program`, which
+// also brings the window to the front. Files of one folder that come in
+// starts close behind each other (a launcher that starts the program once
+// per file) are selected together.
+void OpenFolderPaths(const QString& program, QWidget& window, FolderWindow& folders, const QByteArrayList& paths);
 
 }  // namespace kvero

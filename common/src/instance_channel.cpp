@@ -1,7 +1,6 @@
 #include "instance_channel.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -9,14 +8,16 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace kvero {
 
 namespace {
 
-// A request is the path's bytes ended by a NUL, which no path contains, so
-// that a cut-off request is told from a whole one; the answer is "ok".
+// A request is each path's bytes ended by a NUL, which no path contains, and
+// one more NUL, so that a cut-off request is told from a whole one; the
+// answer is "ok".
 constexpr char kEnd = '\0';
 const QByteArray kTaken = QByteArrayLiteral("ok");
 // A path is far shorter; a longer request is not read on.
@@ -33,7 +34,17 @@ QString SocketPath(const QString& program)
     return folder + "/kvero-" + program + "-" + QString::number(::getuid()) + ".socket";
 }
 
-void Serve(QLocalSocket* socket, const std::function<void(const QString&)>& take)
+// The paths of a whole request; nothing while it is not whole.
+std::optional<QByteArrayList> RequestPaths(const QByteArray& request)
+{
+    if (request != QByteArray(1, kEnd) && !request.endsWith(QByteArray(2, kEnd)))
+        return std::nullopt;
+    QByteArrayList paths = request.chopped(1).split(kEnd);
+    paths.removeLast();  // behind the last path's NUL
+    return paths;
+}
+
+void Serve(QLocalSocket* socket, const std::function<void(const QByteArrayList&)>& take)
 {
     auto* request = new QByteArray;
     QObject::connect(socket, &QObject::destroyed, [request] { delete request; });
@@ -44,20 +55,21 @@ void Serve(QLocalSocket* socket, const std::function<void(const QString&)>& take
             socket->abort();
             return;
         }
-        if (!request->endsWith(kEnd))
+        const std::optional<QByteArrayList> paths = RequestPaths(*request);
+        if (!paths)
             return;
-        const QString path = QFile::decodeName(request->chopped(1));
         socket->write(kTaken);
         socket->flush();
         socket->disconnectFromServer();
         // Taken after this handler: opening the folder may show a message box.
-        QTimer::singleShot(0, socket->parent(), [take, path] { take(path); });
+        QTimer::singleShot(0, socket->parent(), [take, paths = *paths] { take(paths); });
     });
 }
 
 }  // namespace
 
-void ListenForOtherCopies(const QString& program, QObject* owner, std::function<void(const QString& path)> take)
+void ListenForOtherCopies(const QString& program, QObject* owner,
+                          std::function<void(const QByteArrayList& paths)> take)
 {
     const QString path = SocketPath(program);
     if (path.isEmpty())
@@ -78,7 +90,7 @@ void ListenForOtherCopies(const QString& program, QObject* owner, std::function<
     });
 }
 
-int HandToRunningCopy(const QString& program, const QString& path)
+int HandToRunningCopy(const QString& program, const QByteArrayList& paths)
 {
     const QString socketPath = SocketPath(program);
     QLocalSocket socket;
@@ -91,7 +103,10 @@ int HandToRunningCopy(const QString& program, const QString& path)
             QThread::msleep(100);
     }
     if (connected) {
-        socket.write(QFile::encodeName(path) + kEnd);
+        QByteArray request;
+        for (const QByteArray& path : paths)
+            request += path + kEnd;
+        socket.write(request + kEnd);
         const QDeadlineTimer answerDeadline(kAnswerWaitMs);
         QByteArray answer;
         while (answer.size() < kTaken.size() && socket.waitForReadyRead(int(answerDeadline.remainingTime())))
@@ -100,7 +115,7 @@ int HandToRunningCopy(const QString& program, const QString& path)
             return 0;
     }
     std::fprintf(stderr, "kvero-%s: программа уже запущена, но не отвечает%s\n", qPrintable(program),
-                 path.isEmpty() ? "" : "; папка не открыта");
+                 paths.isEmpty() ? "" : "; папка не открыта");
     return 1;
 }
 

@@ -18,7 +18,7 @@ struct PreviewAndUndoHooks {
     QString program;  // names the run journal
     MessageIcon icon = MessageIcon::None;
     std::function<PreviewContent()> preview;  // what a run would do now
-    std::function<QString()> sourceFolder;
+    std::function<QByteArray()> sourceFolder;
     std::function<bool()> idle;  // no run armed or under way
 };
 

@@ -81,14 +81,16 @@ ProgramTexts TextsOf(const QString& program, Language language)
     texts.summary = QString::fromUtf8(described.summary[i]);
     texts.description = QString::fromUtf8(described.description[i]);
     if (TakesFolderArgument(program)) {
-        texts.argument = russian ? QStringLiteral("ПАПКА") : QStringLiteral("FOLDER");
+        texts.argument = russian ? QStringLiteral("ПАПКА | ФАЙЛ...") : QStringLiteral("FOLDER | FILE...");
         texts.argumentText =
-            russian ? QStringLiteral("Папка, которую открыть как исходную. Если указан файл, открывается "
-                                     "его папка и этот файл выделяется. Если программа уже запущена, "
-                                     "папку открывает её окно.")
-                    : QStringLiteral("The folder to open as the source folder. Given a file, its folder "
-                                     "opens with that file selected. When the program is already running, "
-                                     "its window opens the folder.");
+            russian ? QStringLiteral("Папка, которую открыть как исходную. Если указаны файлы, открывается "
+                                     "их папка и эти файлы выделяются (файлы других папок не выделяются, "
+                                     "об этом говорит сообщение). Если программа уже запущена, папку "
+                                     "открывает её окно.")
+                    : QStringLiteral("The folder to open as the source folder. Given files, their folder "
+                                     "opens with those files selected (files of other folders are not, "
+                                     "and a message says so). When the program is already running, its "
+                                     "window opens the folder.");
     }
     texts.usage = texts.command + (russian ? QStringLiteral(" [параметры]") : QStringLiteral(" [options]"));
     if (!texts.argument.isEmpty())

@@ -25,14 +25,12 @@ const QByteArray kHeader = "kvero-run-journal 1\n";
 // The journal file grows by blocks of this size.
 constexpr qint64 kBlockSize = 1 << 20;
 
-QByteArray Field(const QString& text) { return RecordField(QFile::encodeName(text)); }
 
 // `path` is `folder` followed by one file name.
-bool IsFileOf(const QByteArray& path, const QString& folder)
+bool IsFileOf(const QByteArray& path, const QByteArray& folder)
 {
-    const QByteArray prefix = QFile::encodeName(folder);
-    if (!path.startsWith(prefix)) return false;
-    const QByteArray name = path.mid(prefix.size());
+    if (!path.startsWith(folder)) return false;
+    const QByteArray name = path.mid(folder.size());
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
@@ -64,7 +62,7 @@ QString JournalPath(const QString& program)
     return QFile::decodeName(PrivateStateFolderPath()) + program + QStringLiteral(".journal");
 }
 
-RunJournal::RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder)
+RunJournal::RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder)
     : path_(path), sourceFolder_(sourceFolder), outputFolder_(outputFolder)
 {
 }
@@ -134,9 +132,9 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
             error_ = ErrorText(errno);
             return;
         }
-        outputField_ = Field(outputFolder_);
-        if (!append(kHeader + "source " + Field(sourceFolder_) + "\noutput " + outputField_ + '\n')) return;
-        outputFd_ = ::open(QFile::encodeName(outputFolder_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        outputField_ = RecordField(outputFolder_);
+        if (!append(kHeader + "source " + RecordField(sourceFolder_) + "\noutput " + outputField_ + '\n')) return;
+        outputFd_ = ::open(outputFolder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (outputFd_ < 0) {
             error_ = ErrorText(errno);
             return;
@@ -183,9 +181,9 @@ JournalRead ReadJournal(const QString& path)
     if (lines.size() < 3 || lines[0] + '\n' != kHeader || !lines[1].startsWith("source ") ||
         !lines[2].startsWith("output "))
         return read;
-    read.sourceFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(7)));
-    read.outputFolder = QFile::decodeName(QByteArray::fromPercentEncoding(lines[2].mid(7)));
-    if (!read.sourceFolder.endsWith(u'/') || !read.outputFolder.endsWith(u'/')) return read;
+    read.sourceFolder = QByteArray::fromPercentEncoding(lines[1].mid(7));
+    read.outputFolder = QByteArray::fromPercentEncoding(lines[2].mid(7));
+    if (!read.sourceFolder.endsWith('/') || !read.outputFolder.endsWith('/')) return read;
     QSet<int> undone;
     for (qsizetype i = 3; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');

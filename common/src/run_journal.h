@@ -51,7 +51,7 @@ QString JournalPath(const QString& program);
 // run.
 class RunJournal {
 public:
-    RunJournal(const QString& path, const QString& sourceFolder, const QString& outputFolder);
+    RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder);
     ~RunJournal();
     RunJournal(const RunJournal&) = delete;
     RunJournal& operator=(const RunJournal&) = delete;
@@ -68,8 +68,8 @@ private:
     bool reserveNextBlock();
 
     QString path_;
-    QString sourceFolder_;
-    QString outputFolder_;
+    QByteArray sourceFolder_;
+    QByteArray outputFolder_;
     int fd_ = -1;
     int outputFd_ = -1;   // the output folder, where placed files are looked up by name
     QByteArray outputField_;  // the output folder as a line gives it
@@ -82,8 +82,8 @@ private:
 struct JournalRead {
     enum class State { Missing, Read, Unreadable };
     State state = State::Missing;
-    QString sourceFolder;
-    QString outputFolder;
+    QByteArray sourceFolder;
+    QByteArray outputFolder;
     QList<JournalEntry> entries;  // in run order, those not undone yet
     qint64 length = 0;            // bytes of the journal's whole lines
 };

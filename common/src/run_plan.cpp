@@ -38,12 +38,12 @@ bool RunPlan::unchanged(const PlannedFile& file) const
            QFile::encodeName(file.targetName) == file.rawName;
 }
 
-QSet<QString> TakenNames(const QString& folder)
+QSet<QString> TakenNames(const QByteArray& folder)
 {
     // Names alone, straight from readdir: a preview of a large folder is
     // planned anew at every key stroke.
     QSet<QString> names;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR* dir = ::opendir(folder.constData());
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
@@ -56,7 +56,7 @@ QSet<QString> TakenNames(const QString& folder)
 void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
 {
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
-    const QByteArray output = QFile::encodeName(plan.outputFolder);
+    const QByteArray& output = plan.outputFolder;
     const VolumeRules rules = VolumeRulesOf(output);
     if (rules.foldsCase) {
         QSet<QString> keys;

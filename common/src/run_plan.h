@@ -30,8 +30,8 @@ PlannedFile PlanFile(int listPosition, const QString& oldName, const QByteArray&
 
 // The files of one run in run order, and where they go.
 struct RunPlan {
-    QString sourceFolder;  // both ending with "/"
-    QString outputFolder;
+    QByteArray sourceFolder;  // both the folder's bytes, ending with "/"
+    QByteArray outputFolder;
     QString clashSeparator;
     QList<PlannedFile> files;
 
@@ -41,7 +41,7 @@ struct RunPlan {
 
 // Every name in `folder` that the write-out counts as taken: files, folders,
 // links and hidden entries alike.
-QSet<QString> TakenNames(const QString& folder);
+QSet<QString> TakenNames(const QByteArray& folder);
 
 // Gives each file of `plan` the target name and clash number that the
 // write-out will give it, in run order, from the names `taken` in the output

@@ -1,19 +1,24 @@
 #include "settings_record.h"
 
-#include <QStringDecoder>
 
 namespace kvero {
 
 namespace {
 
-QByteArray Quoted(const QString& value)
+QByteArray Quoted(QByteArray bytes)
 {
-    QByteArray bytes = value.toUtf8();
     bytes.replace('"', "\"\"");
     return '"' + bytes + '"';
 }
 
-QByteArray Join(const QStringList& fields, const QByteArray& separator)
+QByteArrayList Utf8(const QStringList& fields)
+{
+    QByteArrayList bytes;
+    for (const QString& field : fields) bytes << field.toUtf8();
+    return bytes;
+}
+
+QByteArray Join(const QByteArrayList& fields, const QByteArray& separator)
 {
     QByteArray out;
     for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -27,16 +32,17 @@ bool IsFieldEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-QByteArray WriteSettingsRecord(const QStringList& fields) { return Join(fields, ","); }
+QByteArray WriteSettingsRecord(const QByteArrayList& fields) { return Join(fields, ","); }
 
-QByteArray WriteSettingsLines(const QStringList& fields) { return Join(fields, "\r\n"); }
+QByteArray WriteSettingsLines(const QByteArrayList& fields) { return Join(fields, "\r\n"); }
+
+QByteArray WriteSettingsRecord(const QStringList& fields) { return WriteSettingsRecord(Utf8(fields)); }
+
+QByteArray WriteSettingsLines(const QStringList& fields) { return WriteSettingsLines(Utf8(fields)); }
 
 SettingsRead ReadSettingsRecord(const QByteArray& data, int expected)
 {
     SettingsRead result;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(data);
-    result.utf8 = !decoder.hasError();
     const qsizetype n = data.size();
     qsizetype pos = 0;
     bool wellFormed = true;
@@ -77,6 +83,7 @@ SettingsRead ReadSettingsRecord(const QByteArray& data, int expected)
             if (pos < n && data[pos] == '\n') ++pos;
         }
         result.fields << QString::fromUtf8(value);
+        result.bytes << value;
         result.quoted << quoted;
     }
     result.complete = wellFormed && result.fields.size() == expected;
@@ -87,15 +94,19 @@ SettingsRead ReadSettingsRecord(const QByteArray& data, int expected)
 
 bool HasSettingsShape(const SettingsRead& read, const char* kinds)
 {
-    if (!read.utf8 || read.fields.isEmpty() || read.trailing || qsizetype(qstrlen(kinds)) < read.fields.size())
+    if (read.fields.isEmpty() || read.trailing || qsizetype(qstrlen(kinds)) < read.fields.size())
         return false;
     for (qsizetype i = 0; i < read.fields.size(); ++i) {
         const QString& field = read.fields[i];
+        const QByteArray& bytes = read.bytes[i];
+        if (kinds[i] == 'f') {
+            if (!read.quoted[i] || !bytes.startsWith('/') || !bytes.endsWith('/') || bytes.contains('\0'))
+                return false;
+            continue;
+        }
+        if (!bytes.isValidUtf8()) return false;
         bool number = false;
         switch (kinds[i]) {
-        case 'f':
-            if (!read.quoted[i] || !field.startsWith(u'/') || !field.endsWith(u'/')) return false;
-            break;
         case 'n':
             field.trimmed().toInt(&number);
             if (!number) return false;

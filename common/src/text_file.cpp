@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "decode_folder_path.h"
+
 namespace kvero {
 
 namespace {
@@ -89,6 +91,26 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
     if (!ok && error) *error = QStringLiteral("не удалось записать файл %1: %2").arg(path, file.errorString());
+    return ok;
+}
+
+bool WriteWholeFile(const QByteArray& folder, const QString& name, const QByteArray& data, QString* error)
+{
+    // The folder is opened by its bytes and the file saved through the
+    // descriptor's path, which a path in text cannot always name.
+    const int fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool ok = false;
+    QString reason;
+    if (fd < 0) {
+        reason = qt_error_string(errno);
+    } else {
+        QSaveFile file(QStringLiteral("/proc/self/fd/%1/%2").arg(fd).arg(name));
+        ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+        reason = file.errorString();
+        ::close(fd);
+    }
+    if (!ok && error)
+        *error = QStringLiteral("не удалось записать файл %1: %2").arg(DecodeFolderPath(folder) + name, reason);
     return ok;
 }
 

@@ -28,6 +28,10 @@ OwnFile ReadOwnFile(const QString& path);
 // never a part. Returns false and a reason in Russian when it could not.
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// The same for the file `name` in the folder of these path bytes, whatever
+// their encoding; the reason names the folder as it is shown.
+bool WriteWholeFile(const QByteArray& folder, const QString& name, const QByteArray& data, QString* error = nullptr);
+
 // WriteWholeFile for a file of ReadOwnFile's kind: refuses to replace what
 // is a symbolic link, not a regular file, or another user's file.
 bool WriteOwnFile(const QString& path, const QByteArray& data, QString* error = nullptr);

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "confirm_box.h"
-#include "transfer_file.h"
+#include "decode_folder_path.h"
 #include "undo_run.h"
 
 namespace kvero {
@@ -15,16 +15,16 @@ QString FirstLines(const QStringList& lines, int most)
     return text;
 }
 
-bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceFolder, MessageIcon icon)
+bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sourceFolder, MessageIcon icon)
 {
     const QString path = JournalPath(program);
     JournalRead journal = ReadJournal(path);
     if (journal.state == JournalRead::State::Read && !journal.entries.isEmpty()) {
         // An interrupted run or undo in either folder is finished first, so
         // that every file is where the count below finds it.
-        StagedRecovery recovered = RecoverStagedFiles(QFile::encodeName(journal.outputFolder));
+        StagedRecovery recovered = RecoverStagedFiles(journal.outputFolder);
         if (journal.sourceFolder != journal.outputFolder)
-            recovered.add(RecoverStagedFiles(QFile::encodeName(journal.sourceFolder)));
+            recovered.add(RecoverStagedFiles(journal.sourceFolder));
         if (const ListingMessage report = RecoveryReport(recovered); !report.text().isEmpty()) report.show(window);
     }
     if (journal.state == JournalRead::State::Unreadable) {
@@ -44,7 +44,7 @@ bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceF
                     QStringLiteral("Последняя обработка была в папке\n%1\n\n"
                                    "Выберите её исходной папкой, чтобы отменить обработку. "
                                    "Ни один файл не тронут.")
-                        .arg(journal.sourceFolder),
+                        .arg(DecodeFolderPath(journal.sourceFolder)),
                     icon);
         return false;
     }

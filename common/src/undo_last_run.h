@@ -14,7 +14,7 @@ namespace kvero {
 // are finished first. The journal keeps the files that were not taken back,
 // so that a second undo tries them again. Returns true when files were
 // looked at.
-bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceFolder, MessageIcon icon);
+bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sourceFolder, MessageIcon icon);
 
 // `lines` for a message: the first `most` of them, then how many more there are.
 QString FirstLines(const QStringList& lines, int most = 20);

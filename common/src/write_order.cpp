@@ -75,7 +75,7 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     }
 
     std::vector<quint64> inodes(static_cast<size_t>(count), 0);
-    DIR* dir = ::opendir(QFile::encodeName(plan.outputFolder).constData());
+    DIR* dir = ::opendir(plan.outputFolder.constData());
     if (!dir) return order;
     if (!NamesDifferByEveryByte(::dirfd(dir))) {
         ::closedir(dir);

@@ -15,8 +15,8 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
 {
     QList<TransferResult> results(plan.files.size());
     const std::vector<qsizetype> order = WriteOrder(plan);
-    FileWriteOut writeOut(QFile::encodeName(plan.outputFolder), plan.clashSeparator);
-    const QByteArray sourceFolder = QFile::encodeName(plan.sourceFolder);
+    FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
+    const QByteArray& sourceFolder = plan.sourceFolder;
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     std::optional<IdentitiesAhead> ahead;
     if (inPlace) {

@@ -22,12 +22,13 @@ int main(int argc, char** argv)
         return kvero::UndoRun(read, marks).left.isEmpty() ? 0 : 1;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    kvero::RunPlan plan{folder, folder, QStringLiteral(" "), {}};
+    const QByteArray folderBytes(argv[1]);
+    kvero::RunPlan plan{folderBytes, folderBytes, QStringLiteral(" "), {}};
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
         plan.files << kvero::PlanFile(0, name, QFile::encodeName(name), {name, QStringLiteral("new"), true},
                                       kvero::TransferMode::Move);
-    kvero::AssignTargetNames(plan, kvero::TakenNames(folder));
-    kvero::RunJournal journal(QString::fromLocal8Bit(argv[2]), folder, folder);
+    kvero::AssignTargetNames(plan, kvero::TakenNames(folderBytes));
+    kvero::RunJournal journal(QString::fromLocal8Bit(argv[2]), folderBytes, folderBytes);
     kvero::WritePlan(plan, journal, [](qsizetype i) {
         std::printf("%d\n", int(i));
         std::fflush(stdout);

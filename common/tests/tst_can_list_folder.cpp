@@ -45,7 +45,7 @@ private slots:
         bool result = false;
         {
             const ActAsNobody nobody;
-            result = CanListFolder(path);
+            result = CanListFolder(QFile::encodeName(path));
         }
         QFile::setPermissions(dir.filePath("dir"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(result, listable);

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(::symlink("gone", (folder + "dangling.mp3").constData()) == 0);
         QVERIFY(::mkdir((folder + "\xCF\xE0\xEF\xEA\xE0").constData(), 0755) == 0);
         FileList list;
-        list.setPath(dir.path());
+        list.setPath(folder);
         list.selectAll();
         QStringList shown;
         QList<QByteArray> raw;

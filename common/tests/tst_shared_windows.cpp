@@ -1,19 +1,27 @@
 #include <QtTest>
 #include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolTip>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "accessible_action.h"
 #include "enter_presses_buttons.h"
 #include "file_list.h"
+#include "decode_folder_path.h"
 #include "folder_dialog.h"
+#include "folder_picker_dialog.h"
 #include "folder_label.h"
 #include "message_box.h"
 #include "progress_window.h"
 #include "qt_translations.h"
 #include "file_list_rows.h"
+#include "raw_name_files.h"
 
 using namespace kvero;
 
@@ -111,7 +119,7 @@ private slots:
         FileList list;
         QCOMPARE(list.objectName(), QString("File1"));
         QSignalSpy changed(&list, &FileList::pathChanged);
-        list.setPath(folder);
+        list.setPath(QFile::encodeName(folder));
         QCOMPARE(changed.count(), 1);
         // Russian collation (the C locale's stand-in) puts Cyrillic first.
         QCOMPARE(testsupport::ListedNames(list), QStringList({"Ёлка.mp3", "ель.mp3", "A.txt", "b.txt", "Track2.mp3", "track10.mp3"}));
@@ -128,7 +136,7 @@ private slots:
         for (int i = 1; i <= kFiles; ++i) expected << QString("f%1").arg(i);
         for (int i = 0; i < kFiles; ++i) Touch(folder + expected[(i * 7919) % kFiles]);  // in a mixed order
         FileList list;
-        list.setPath(folder);
+        list.setPath(QFile::encodeName(folder));
         QCOMPARE(testsupport::ListedNames(list), expected);
     }
 
@@ -138,12 +146,12 @@ private slots:
         const QString folder = dir.path() + '/';
         for (int i = 0; i < 5; ++i) Touch(folder + QString("f%1").arg(i));
         FileList list;
-        list.setPath(folder);
+        list.setPath(QFile::encodeName(folder));
         testsupport::SelectRow(list, 1);
         testsupport::SelectRow(list, 3);
         Touch(folder + "new");
 
-        list.setPath(folder);  // the same folder: entries and selection stay
+        list.setPath(QFile::encodeName(folder));  // the same folder: entries and selection stay
         QCOMPARE(list.count(), 5);
         QCOMPARE(list.selectedCount(), 2);
         const auto entries = list.selectedEntries();
@@ -170,7 +178,7 @@ private slots:
         for (const char* name : {"a", "b", "c"}) Touch(dir.path() + '/' + name);
         FileList list;
         list.resize(200, 300);
-        list.setPath(dir.path() + '/');
+        list.setPath(QFile::encodeName(dir.path() + u'/'));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const QPoint at = onEntry ? testsupport::RowRect(list, 1).center() : QPoint(10, list.viewport()->height() - 5);
@@ -189,7 +197,7 @@ private slots:
         FileList list;
         list.setToolTip("list");
         list.resize(120, 200);
-        list.setPath(dir.path() + '/');
+        list.setPath(QFile::encodeName(dir.path() + u'/'));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const auto tipAt = [&list](const QPoint& at) {
@@ -274,20 +282,63 @@ private slots:
         QCOMPARE(clicked.count(), 1);
     }
 
+    // The folder picker shows, enters and chooses folders by their bytes: a
+    // folder named in Windows-1251 holding one named in DOS 866.
+    void folderPickerWorksOnBytes_data()
+    {
+        QTest::addColumn<QByteArray>("start");   // below the temporary folder
+        QTest::addColumn<QByteArray>("shown");   // the folder it opens in
+        const QByteArray cp1251 = "legacy-\xCF\xE0\xEF\xEA\xE0";
+        QTest::newRow("Windows-1251 folder") << cp1251 << cp1251;
+        QTest::newRow("DOS 866 folder in it") << cp1251 + "/\x8F\xA0\xAF\xAA\xA0" << cp1251 + "/\x8F\xA0\xAF\xAA\xA0";
+        QTest::newRow("gone: the folder above") << cp1251 + "/gone/deeper" << cp1251;
+    }
+    void folderPickerWorksOnBytes()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, shown);
+        RawTemporaryFolder dir;
+        const QByteArray& root = dir.bytes();
+        const QByteArray legacy = root + "legacy-\xCF\xE0\xEF\xEA\xE0/";
+        QVERIFY(::mkdir(legacy.constData(), 0755) == 0);
+        QVERIFY(::mkdir((legacy + "\x8F\xA0\xAF\xAA\xA0").constData(), 0755) == 0);
+        QVERIFY(::mkdir((legacy + ".hidden").constData(), 0755) == 0);
+        ::close(::open((legacy + "not a folder").constData(), O_CREAT | O_WRONLY, 0644));
+        FolderPickerDialog picker(nullptr, root + start);
+        QCOMPARE(picker.folder(), root + shown + '/');
+        QCOMPARE(picker.chosen(), root + shown);
+        QCOMPARE(picker.findChild<QLabel*>("chosenFolder")->text(), "Папка: " + DecodeFolderPath(root + shown));
+
+        auto* list = picker.findChild<QListWidget*>("folderList");
+        picker.enter(root);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QString("legacy-Папка"));
+        list->setCurrentRow(0);
+        picker.findChild<QPushButton*>("openButton")->click();
+        QCOMPARE(picker.folder(), legacy);
+        QCOMPARE(list->count(), 1);  // no hidden folder
+        QCOMPARE(list->item(0)->text(), QString("Папка"));
+        list->item(0)->setSelected(true);
+        QCOMPARE(picker.chosen(), legacy + "\x8F\xA0\xAF\xAA\xA0");
+        picker.findChild<QPushButton*>("upButton")->click();
+        QCOMPARE(picker.folder(), root);
+    }
+
     void folderDialogGivesExistingFoldersOnly()
     {
         QTemporaryDir dir;
-        QString answer;
-        SetFolderPicker([&answer](QWidget*) { return answer; });
-        answer = dir.path();
-        QCOMPARE(FolderDialogShow(nullptr), dir.path());
-        answer = dir.path() + "/missing";
-        QCOMPARE(FolderDialogShow(nullptr), QString());
+        const QByteArray path = QFile::encodeName(dir.path());
+        QByteArray answer;
+        SetFolderPicker([&answer](QWidget*, const QByteArray&) { return answer; });
+        answer = path;
+        QCOMPARE(FolderDialogShow(nullptr, {}), path);
+        answer = path + "/missing";
+        QCOMPARE(FolderDialogShow(nullptr, {}), QByteArray());
         Touch(dir.path() + "/file");
-        answer = dir.path() + "/file";
-        QCOMPARE(FolderDialogShow(nullptr), QString());
+        answer = path + "/file";
+        QCOMPARE(FolderDialogShow(nullptr, {}), QByteArray());
         answer.clear();
-        QCOMPARE(FolderDialogShow(nullptr), QString());
+        QCOMPARE(FolderDialogShow(nullptr, {}), QByteArray());
         SetFolderPicker({});
     }
 

@@ -70,15 +70,15 @@ private slots:
 
     void folderSeparator_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("folder");
-        QTest::newRow("folder") << "/home/u/Music" << "/home/u/Music/";
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("already") << "/a/" << "/a/";
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("folder") << QByteArray("/home/u/Music") << QByteArray("/home/u/Music/");
+        QTest::newRow("root") << QByteArray("/") << QByteArray("/");
+        QTest::newRow("already") << QByteArray("/a/") << QByteArray("/a/");
     }
     void folderSeparator()
     {
-        QFETCH(QString, path);
+        QFETCH(QByteArray, path);
         QTEST(AppendFolderSeparator(path), "folder");
     }
 
@@ -94,7 +94,34 @@ private slots:
         read = ReadSettingsRecord(WriteSettingsLines(fields), int(fields.size()));
         QVERIFY(read.complete);
         QCOMPARE(read.fields, fields);
-        QCOMPARE(WriteSettingsLines({"a", "b"}), QByteArray("\"a\"\r\n\"b\"\r\n"));
+        QCOMPARE(WriteSettingsLines(QStringList{"a", "b"}), QByteArray("\"a\"\r\n\"b\"\r\n"));
+    }
+
+    // A folder is kept as its path's bytes: one named in an old code page
+    // reads back exactly and still has the shape of a settings file, while
+    // such bytes in a text field do not.
+    void settingsFolderBytes_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("shape");
+        QTest::newRow("UTF-8") << QByteArray("/home/u/Папка/") << QByteArray("DJ\r\n") << true;
+        QTest::newRow("Windows-1251") << QByteArray("/home/u/legacy-\xCF\xE0\xEF\xEA\xE0/") << QByteArray("DJ\r\n")
+                                      << true;
+        QTest::newRow("DOS 866 with a quote") << QByteArray("/mnt/\x8F\xA0\xAF\xAA\xA0 \"1\"/")
+                                              << QByteArray("DJ\r\n") << true;
+        QTest::newRow("text not UTF-8") << QByteArray("/home/u/") << QByteArray("\xCF\xE0\r\n") << false;
+        QTest::newRow("folder with NUL") << QByteArray("/a\0b/", 5) << QByteArray("DJ\r\n") << false;
+    }
+    void settingsFolderBytes()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, text);
+        const QByteArrayList fields{folder, folder, text, text, text};
+        const SettingsRead read = ReadSettingsRecord(WriteSettingsRecord(fields), 5);
+        QVERIFY(read.complete);
+        QCOMPARE(read.bytes, fields);
+        QTEST(HasSettingsShape(read, "ffttt"), "shape");
     }
 
     // Files written without doubled quotes read as the old format describes.

@@ -49,10 +49,10 @@ QStringList Files(const QString& folder)
 // Gives every name of `names` the base name "new" in `output`: a.txt -> new.txt, new 1.txt, ...
 RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, const QStringList& names)
 {
-    RunPlan plan{source, output, QStringLiteral(" "), {}};
+    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}};
     for (const QString& name : names)
         plan.files << PlanFile(0, name, QFile::encodeName(name), {"new", "txt", true}, mode);
-    AssignTargetNames(plan, TakenNames(output));
+    AssignTargetNames(plan, TakenNames(QFile::encodeName(output)));
     return plan;
 }
 
@@ -168,7 +168,7 @@ void UndoRunTest::takesBackWhatTheRunDid()
     const QString output = inPlace ? source_ : output_;
     const RunPlan plan = PlanOf(source_, output, copy ? TransferMode::Copy : TransferMode::Move, names);
     {
-        RunJournal journal(journalPath_, source_, output);
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(output));
         for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
         QVERIFY(journal.error().isEmpty());
     }
@@ -176,7 +176,7 @@ void UndoRunTest::takesBackWhatTheRunDid()
 
     // A file that kept its name and folder has nothing to take back.
     const int placed = inPlace ? 2 : 3;
-    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(questions_.size(), 1);
     QVERIFY(questions_[0].contains(QString("Файлов: %1.").arg(placed)));
     QCOMPARE(messages_, QStringList({QString("Отменено файлов: %1 из %1.").arg(placed)}));
@@ -199,17 +199,17 @@ void UndoRunTest::takesBackNamesOfAnyBytes_data()
 }
 
 // A file whose name holds what separates the journal's fields and lines,
-// in a folder whose name does too, renamed in place and moved: the journal
-// gives both paths back byte for byte.
+// in a folder whose name does too (and is in Windows-1251), renamed in
+// place and moved: the journal gives both paths back byte for byte.
 void UndoRunTest::takesBackNamesOfAnyBytes()
 {
     QFETCH(QByteArray, name);
-    const QString folder = root_.path() + "/папка 100% a%20b/";
-    const QString other = root_.path() + "/другая папка/";
-    for (const QString& output : {folder, other}) {
-        QDir().mkpath(folder);
-        QDir().mkpath(other);
-        const QByteArray path = QFile::encodeName(folder) + name;
+    const QByteArray folder = QFile::encodeName(root_.path()) + "/папка 100% a%20b \xcf\xe0\xef\xea\xe0/";
+    const QByteArray other = QFile::encodeName(root_.path()) + "/другая папка/";
+    for (const QByteArray& output : {folder, other}) {
+        ::mkdir(folder.constData(), 0755);
+        ::mkdir(other.constData(), 0755);
+        const QByteArray path = folder + name;
         const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
@@ -219,7 +219,7 @@ void UndoRunTest::takesBackNamesOfAnyBytes()
             RunJournal journal(journalPath_, folder, output);
             for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
         }
-        QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
+        QVERIFY(::access(path.constData(), F_OK) != 0);
         const JournalRead read = ReadJournal(journalPath_);
         QCOMPARE(read.state, JournalRead::State::Read);
         QCOMPARE(read.sourceFolder, folder);
@@ -249,7 +249,7 @@ void UndoRunTest::leavesAloneWhatChanged()
     MakeFiles(source_, {"a.txt", "b.txt"});
     const RunPlan plan = PlanOf(source_, source_, TransferMode::Move, {"a.txt", "b.txt"});
     {
-        RunJournal journal(journalPath_, source_, source_);
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(source_));
         WritePlan(plan, journal, [](qsizetype) {});
     }
     const QString placed = source_ + "new.txt";  // was a.txt
@@ -304,7 +304,7 @@ void UndoRunTest::refusesJournalsNotOfThisRun()
     file.write(journal.replace("%1", source_).toUtf8());
     file.close();
 
-    QVERIFY(!UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(!UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].contains(message), qPrintable(messages_[0]));
     QVERIFY(questions_.isEmpty());
@@ -315,11 +315,11 @@ void UndoRunTest::secondUndoHasNothingToTakeBack()
 {
     MakeFiles(source_, {"a.txt"});
     {
-        RunJournal journal(journalPath_, source_, source_);
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(source_));
         WritePlan(PlanOf(source_, source_, TransferMode::Move, {"a.txt"}), journal, [](qsizetype) {});
     }
-    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
-    QVERIFY(!UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    QVERIFY(!UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(messages_.last(), "Отменять нечего: последняя обработка уже отменена.");
     QCOMPARE(Files(source_), QStringList({"a.txt"}));
 }
@@ -369,7 +369,7 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
         file.write(contents[names[i]]);
     }
     {
-        RunJournal journal(journalPath_, source_, output_);
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(output_));
         const RunPlan plan = PlanOf(source_, output_, TransferMode::Move, names);
         for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
     }
@@ -399,7 +399,7 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
     // Those the killed undo took back are no longer to do, nor reported as gone.
     const qsizetype left = ReadJournal(journalPath_).entries.size();
     QVERIFY(left < 4);
-    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(messages_.last(), QString("Отменено файлов: %1 из %1.").arg(left));
     QCOMPARE(Files(source_), names);
     for (const QString& name : names) QVERIFY2(Read(source_ + name) == contents[name], qPrintable(name));
@@ -421,7 +421,7 @@ void UndoRunTest::failedUndoKeepsWhatIsLeft()
         file.write(Pattern(2 << 20, char(i)));
     }
     {
-        RunJournal journal(journalPath_, source_, output_);
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(output_));
         for (const TransferResult& result :
              WritePlan(PlanOf(source_, output_, TransferMode::Move, names), journal, [](qsizetype) {}))
             QVERIFY(result.ok);
@@ -431,14 +431,14 @@ void UndoRunTest::failedUndoKeepsWhatIsLeft()
     while (filler.write(QByteArray(1 << 20, 'f')) > 0 && filler.flush()) {
     }
     filler.close();
-    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QVERIFY2(messages_.last().startsWith("Отменено файлов: 0 из 3."), qPrintable(messages_.last()));
     QVERIFY(messages_.last().contains("на диске нет места"));
     QCOMPARE(Files(output_).size(), 3);
     QVERIFY(QFile::exists(journalPath_));
 
     QVERIFY(QFile::remove(source_ + "filler"));
-    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(messages_.last(), QString("Отменено файлов: 3 из 3."));
     QCOMPARE(Files(source_), names);
     QVERIFY(!QFile::exists(journalPath_));
@@ -450,14 +450,14 @@ void UndoRunTest::undoFinishesAKilledInPlaceRunFirst()
 {
     MakeFiles(source_, {"a.txt", "b.txt"});
     {
-        RunJournal journal(journalPath_, source_, source_);
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(source_));
         WritePlan(PlanOf(source_, source_, TransferMode::Move, {"a.txt"}), journal, [](qsizetype) {});
     }
     // What the kill left of the second file: in the staging folder, recorded.
     QVERIFY(QFile::remove(source_ + "b.txt"));
     LeaveKilledRun(source_, ".kvero-staging-killed", {"b.txt"});
 
-    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(messages_.size(), 2);
     QVERIFY2(messages_[0].contains("b.txt"), qPrintable(messages_[0]));
     QCOMPARE(messages_[1], QString("Отменено файлов: 1 из 1."));

@@ -19,9 +19,9 @@ int main(int argc, char* argv[])
     app.setWindowIcon(kvero::ProgramIcon(program));
     // One copy: a later start hands its folder to the running one and ends.
     if (!kvero::AcquireSingleInstance(program))
-        return kvero::HandToRunningCopy(program, command.path);
+        return kvero::HandToRunningCopy(program, command.paths);
     Form1 form;
-    kvero::OpenFolderPaths(program, form, form, command.path);
+    kvero::OpenFolderPaths(program, form, form, command.paths);
     form.show();
     return app.exec();
 }

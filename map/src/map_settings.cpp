@@ -34,10 +34,15 @@ MapSettings LoadMapSettings(QString* error, bool* unusable)
     } else {
         const kvero::SettingsRead record = kvero::ReadSettingsRecord(file.data, 5);
         ours = kvero::HasSettingsShape(record, "ffttt");
-        QString* const values[] = {&settings.SourceFolder, &settings.OutputFolder, &settings.HeaderText,
-                                   &settings.FooterText, &settings.OutputFileName};
-        for (qsizetype i = 0; ours && i < record.fields.size() && i < 5; ++i)
-            *values[i] = record.fields[i];
+        // The folders keep the file's bytes, the rest is its text.
+        QByteArray* const folders[] = {&settings.SourceFolder, &settings.OutputFolder};
+        QString* const texts[] = {&settings.HeaderText, &settings.FooterText, &settings.OutputFileName};
+        for (qsizetype i = 0; ours && i < record.fields.size() && i < 5; ++i) {
+            if (i < 2)
+                *folders[i] = record.bytes[i];
+            else
+                *texts[i - 2] = record.fields[i];
+        }
     }
     if (!kvero::CanListFolder(settings.SourceFolder)) {
         settings.SourceFolder = settings.OutputFolder = kvero::DefaultFolder();
@@ -50,8 +55,8 @@ MapSettings LoadMapSettings(QString* error, bool* unusable)
 bool SaveMapSettings(const MapSettings& settings, QString* error)
 {
     return kvero::WriteOwnFile(MapSettingsPath(),
-                                 kvero::WriteSettingsRecord({settings.SourceFolder, settings.OutputFolder,
-                                                             settings.HeaderText, settings.FooterText,
-                                                             settings.OutputFileName}),
+                                 kvero::WriteSettingsRecord(QByteArrayList{
+                                     settings.SourceFolder, settings.OutputFolder, settings.HeaderText.toUtf8(),
+                                     settings.FooterText.toUtf8(), settings.OutputFileName.toUtf8()}),
                                  error);
 }

@@ -1,11 +1,13 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // The five values that the main window remembers from start to close and
-// keeps in map.log. Folders end with "/"; the texts carry CR LF line ends.
+// keeps in map.log. Folders are their paths' bytes and end with "/"; the
+// texts carry CR LF line ends.
 struct MapSettings {
-    QString SourceFolder;
-    QString OutputFolder;
+    QByteArray SourceFolder;
+    QByteArray OutputFolder;
     QString HeaderText;
     QString FooterText;
     QString OutputFileName;

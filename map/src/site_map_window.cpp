@@ -159,14 +159,14 @@ void Form1::saveSettings()
 
 void Form1::chooseSourceFolder()
 {
-    takeSourceFolder(kvero::FolderDialogShow(this));
+    takeSourceFolder(kvero::FolderDialogShow(this, settings_.SourceFolder));
 }
 
-void Form1::takeSourceFolder(const QString& picked)
+void Form1::takeSourceFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
-    const QString folder = kvero::AppendFolderSeparator(picked);
+    const QByteArray folder = kvero::AppendFolderSeparator(picked);
     settings_.SourceFolder = folder;
     label2_->setFolder(folder);
     // Choosing the folder already shown reads it anew, so that new pages appear.
@@ -181,10 +181,10 @@ void Form1::takeSourceFolder(const QString& picked)
 
 void Form1::chooseOutputFolder()
 {
-    takeOutputFolder(kvero::FolderDialogShow(this));
+    takeOutputFolder(kvero::FolderDialogShow(this, settings_.OutputFolder));
 }
 
-void Form1::takeOutputFolder(const QString& picked)
+void Form1::takeOutputFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
@@ -250,7 +250,7 @@ kvero::ListingMessage Form1::makeSiteMap()
     QStringList undeclared;
     std::optional<kvero::TextEncoding> pagesEncoding;
     bool pagesAgree = true;
-    const QByteArray sourceFolder = QFile::encodeName(settings_.SourceFolder);
+    const QByteArray& sourceFolder = settings_.SourceFolder;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const kvero::FileList::Entry& entry = entries[i];
         --remaining;
@@ -309,10 +309,9 @@ kvero::ListingMessage Form1::makeSiteMap()
     links = {};
     titles = {};
 
-    const QString outputPath = settings_.OutputFolder + settings_.OutputFileName;
     QString writeError;
     const bool written = kvero::WriteWholeFile(
-        outputPath,
+        settings_.OutputFolder, settings_.OutputFileName,
         BuildSiteMapPage(EncodeHtmlText(DeclarePageEncoding(settings_.HeaderText, encoding), encoding),
                          std::move(linkLines), EncodeHtmlText(settings_.FooterText, encoding)),
         &writeError);

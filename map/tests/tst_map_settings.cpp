@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "map_settings.h"
 #include "text_file.h"
@@ -18,6 +20,7 @@ private slots:
     void firstStart();
     void load_data();
     void load();
+    void legacyFolderReadsBackExactly();
     void unwritable();
 
 private:
@@ -119,6 +122,21 @@ void MapSettingsFile::load()
     QCOMPARE(QStringList({again.SourceFolder, again.OutputFolder, again.HeaderText, again.FooterText,
                           again.OutputFileName}),
              wanted);
+}
+
+// A folder named in Windows-1251 stays the same bytes from map.log to map.log.
+void MapSettingsFile::legacyFolderReadsBackExactly()
+{
+    const QByteArray legacy = QFile::encodeName(site_) + "\xCF\xE0\xEF\xEA\xE0/";
+    QVERIFY(::mkdir(legacy.constData(), 0755) == 0);
+    const QByteArray stored = "\"" + legacy + "\",\"" + legacy + "\",\"H\",\"F\",\"x.htm\"\r\n";
+    QVERIFY(kvero::WriteWholeFile(MapSettingsPath(), stored));
+    const MapSettings settings = LoadMapSettings();
+    QCOMPARE(settings.SourceFolder, legacy);
+    QCOMPARE(settings.OutputFolder, legacy);
+    QVERIFY(SaveMapSettings(settings));
+    QCOMPARE(kvero::ReadWholeFile(MapSettingsPath()).value_or("missing"), stored);
+    QVERIFY(::rmdir(legacy.constData()) == 0);
 }
 
 // A settings folder that cannot be made: the start goes on with the defaults

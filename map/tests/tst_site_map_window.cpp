@@ -151,7 +151,7 @@ void MapWindow::init()
     for (const auto& [name, content] : pages)
         QVERIFY(kvero::WriteWholeFile(site_ + name, content));
     QVERIFY(kvero::WriteWholeFile(path("other/x.htm"), "x"));
-    QVERIFY(SaveMapSettings({site_, site_, kHeader, kFooter, "robot.htm"}));
+    QVERIFY(SaveMapSettings({QFile::encodeName(site_), QFile::encodeName(site_), kHeader, kFooter, "robot.htm"}));
     messages_.clear();
     progress_.clear();
     kvero::SetFolderPicker({});
@@ -276,7 +276,7 @@ void MapWindow::textsOfPass()
 
         Child<QPlainTextEdit>(form, "Text1")->setPlainText("edited");
         Child<QLineEdit>(form, "Text3")->setText("edited.htm");
-        kvero::SetFolderPicker([this](QWidget*) { return path("other"); });
+        kvero::SetFolderPicker([this](QWidget*, const QByteArray&) { return QFile::encodeName(path("other")); });
         QTest::mouseClick(Child<FolderLabel>(form, "Label3"), Qt::LeftButton);
         QCOMPARE(StoredSettings(), QStringList({site_, path("other/"), header2, footer2, "карта.htm"}));
         form.close();
@@ -324,7 +324,7 @@ void MapWindow::folderChoice()
     QVERIFY(kvero::WriteWholeFile(site_ + "new.htm", "new"));
     Child<QPlainTextEdit>(form, "Text1")->setPlainText("not yet used by a pass");
     QVERIFY(QFile::remove(MapSettingsPath()));
-    kvero::SetFolderPicker([picked](QWidget*) { return picked; });
+    kvero::SetFolderPicker([picked](QWidget*, const QByteArray&) { return QFile::encodeName(picked); });
     QTest::mouseClick(Child<FolderLabel>(form, label.toLatin1()), Qt::LeftButton);
 
     QCOMPARE(Child<QLabel>(form, "Label2")->text(), source);
@@ -457,7 +457,7 @@ void MapWindow::titlesNeverBecomeMarkup()
     for (int i = 0; i < titles.size(); ++i)
         QVERIFY(kvero::WriteWholeFile(path("other/t%1.htm").arg(i), "<title>" + titles[i] + "</title>"));
     QVERIFY(QFile::remove(path("other/x.htm")));
-    QVERIFY(SaveMapSettings({path("other/"), path("other/"), kHeader, kFooter, "map.htm"}));
+    QVERIFY(SaveMapSettings({QFile::encodeName(path("other/")), QFile::encodeName(path("other/")), kHeader, kFooter, "map.htm"}));
     Form1 form;
     Select(form, {0, 1, 2, 3, 4});
     Press(form);
@@ -534,7 +534,7 @@ void MapWindow::settingsFileNotUsable()
             return;
         }
         QVERIFY(messages_[0].contains(log));
-        kvero::SetFolderPicker([this](QWidget*) { return path("other"); });
+        kvero::SetFolderPicker([this](QWidget*, const QByteArray&) { return QFile::encodeName(path("other")); });
         QTest::mouseClick(Child<FolderLabel>(form, "Label2"), Qt::LeftButton);
         Press(form);
         Tick(form);
@@ -606,7 +606,7 @@ void MapWindow::legacySite()
     const QString site = folder.path();
     for (const auto& [name, content] : pages)
         WriteRawFile(folder.bytes() + name, content);
-    QVERIFY(SaveMapSettings({site, site, kHeader, kFooter, "map.htm"}));
+    QVERIFY(SaveMapSettings({QFile::encodeName(site), QFile::encodeName(site), kHeader, kFooter, "map.htm"}));
     Form1 form;
     // A character that Windows-1251 lacks.
     Child<QPlainTextEdit>(form, "Text1")->setPlainText("<html><head><title>Карта сайта ★</title></head><body>\n");

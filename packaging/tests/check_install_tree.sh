@@ -24,7 +24,7 @@ for p in "${programs[@]}"; do
     desktop-file-validate "$desktop" || fail "kvero-$p.desktop is not valid"
     if [[ " rename translit map " == *" $p "* ]]; then
       # A file manager offers the program under "Open with" for a folder.
-      grep -q "^Exec=kvero-$p %f$" "$desktop" || fail "kvero-$p.desktop does not take a folder"
+      grep -q "^Exec=kvero-$p %F$" "$desktop" || fail "kvero-$p.desktop does not take a folder or files"
       grep -q "^MimeType=inode/directory;$" "$desktop" || fail "kvero-$p.desktop is not offered for folders"
     else
       grep -q "^Exec=kvero-$p$" "$desktop" || fail "kvero-$p.desktop starts another command"

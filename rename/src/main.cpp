@@ -20,10 +20,10 @@ int main(int argc, char* argv[])
     app.setWindowIcon(kvero::ProgramIcon(program));
     // One copy: a later start hands its folder to the running one and ends.
     if (!kvero::AcquireSingleInstance(program))
-        return kvero::HandToRunningCopy(program, command.path);
+        return kvero::HandToRunningCopy(program, command.paths);
     RenamerWindow window;
     kvero::RecoverInterruptedRunsAtStart(window);
-    kvero::OpenFolderPaths(program, window, window, command.path);
+    kvero::OpenFolderPaths(program, window, window, command.paths);
     window.show();
     return app.exec();
 }

@@ -19,8 +19,8 @@ struct RenamePlanInput {
     kvero::TranslitDirection translitDirection = kvero::TranslitDirection::CyrillicToLatin;
     bool useTranslatorDictionary = false;
     QString translatorDictionary;
-    QString sourceFolder;  // both ending with "/"
-    QString outputFolder;
+    QByteArray sourceFolder;  // both the folder's bytes, ending with "/"
+    QByteArray outputFolder;
     bool deleteSources = false;  // "Удалить исходные файлы", counted also when hidden
     // The target names are a forecast for the preview; a run leaves them to
     // the write-out, which finds them itself.

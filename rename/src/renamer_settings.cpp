@@ -15,17 +15,21 @@ QString DictionaryText(const QStringList& words)
     return words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QStringList Fields(const RenamerSettings& s)
+QByteArrayList Fields(const RenamerSettings& s)
 {
-    return {s.sourceFolder, s.outputFolder, s.artistDictionary, s.songDictionary,
-            s.translatorDictionary};
+    return {s.sourceFolder, s.outputFolder, s.artistDictionary.toUtf8(), s.songDictionary.toUtf8(),
+            s.translatorDictionary.toUtf8()};
 }
 
-void SetField(RenamerSettings& s, int index, const QString& value)
+// The folders keep the bytes of the file, the dictionaries are its text.
+void SetField(RenamerSettings& s, const kvero::SettingsRead& record, int index)
 {
-    QString* fields[kFieldCount] = {&s.sourceFolder, &s.outputFolder, &s.artistDictionary,
-                                    &s.songDictionary, &s.translatorDictionary};
-    *fields[index] = value;
+    QByteArray* folders[] = {&s.sourceFolder, &s.outputFolder};
+    QString* texts[] = {&s.artistDictionary, &s.songDictionary, &s.translatorDictionary};
+    if (index < 2)
+        *folders[index] = record.bytes[index];
+    else
+        *texts[index - 2] = record.fields[index];
 }
 
 }  // namespace
@@ -66,7 +70,7 @@ RenamerSettingsRead ReadRenamerSettings(const QString& path)
     if (read.state == SettingsFileState::Foreign)
         return read;
     for (int i = 0; i < record.fields.size() && i < kFieldCount; ++i)
-        SetField(read.settings, i, record.fields[i]);
+        SetField(read.settings, record, i);
     if (record.complete)
         read.state = SettingsFileState::Read;
     return read;

@@ -1,11 +1,12 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
-// The one record of rename.log: the two folders (each ending with "/") and
-// the three dictionaries (lines ended by CR LF).
+// The one record of rename.log: the two folders (their bytes, each ending
+// with "/") and the three dictionaries (lines ended by CR LF).
 struct RenamerSettings {
-    QString sourceFolder;
-    QString outputFolder;
+    QByteArray sourceFolder;
+    QByteArray outputFolder;
     QString artistDictionary;
     QString songDictionary;
     QString translatorDictionary;

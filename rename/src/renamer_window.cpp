@@ -21,6 +21,7 @@
 #include "enter_presses_buttons.h"
 #include "extension_panel.h"
 #include "file_list.h"
+#include "decode_folder_path.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
 #include "folder_paths.h"
@@ -105,9 +106,9 @@ kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
     return label;
 }
 
-void ShowFolder(QLabel* label, const QString& folder, const QString& toolTip)
+void ShowFolder(QLabel* label, const QByteArray& folder, const QString& toolTip)
 {
-    label->setText(folder);
+    label->setText(kvero::DecodeFolderPath(folder));
     label->setToolTip(toolTip);
 }
 
@@ -395,18 +396,18 @@ void RenamerWindow::showOutputControls()
 
 void RenamerWindow::chooseSourceFolder()
 {
-    takeSourceFolder(kvero::FolderDialogShow(this));
+    takeSourceFolder(kvero::FolderDialogShow(this, settings_.sourceFolder));
 }
 
-void RenamerWindow::takeSourceFolder(const QString& picked)
+void RenamerWindow::takeSourceFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
     settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
-    ShowFolder(label2_, settings_.sourceFolder, settings_.sourceFolder);
+    label2_->setFolder(settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
-        ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
+        label3_->setFolder(settings_.outputFolder);
     }
     file1_->setPath(settings_.sourceFolder);
     saveSettings();
@@ -416,15 +417,15 @@ void RenamerWindow::takeSourceFolder(const QString& picked)
 
 void RenamerWindow::chooseOutputFolder()
 {
-    takeOutputFolder(kvero::FolderDialogShow(this));
+    takeOutputFolder(kvero::FolderDialogShow(this, settings_.outputFolder));
 }
 
-void RenamerWindow::takeOutputFolder(const QString& picked)
+void RenamerWindow::takeOutputFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
     settings_.outputFolder = kvero::AppendFolderSeparator(picked);
-    ShowFolder(label3_, settings_.outputFolder, settings_.outputFolder);
+    label3_->setFolder(settings_.outputFolder);
     saveSettings();
     showOutputControls();
     previewAndUndo_->schedulePreview();
@@ -534,7 +535,7 @@ void RenamerWindow::processPlan(RenamePlan plan)
     const int count = static_cast<int>(writesFiles ? plan.run.files.size() : plan.songList.size());
     kvero::StagedRecovery recovered;
     if (count > 0 && writesFiles) {
-        recovered = kvero::RecoverStagedFiles(QFile::encodeName(settings_.outputFolder));
+        recovered = kvero::RecoverStagedFiles(settings_.outputFolder);
         // The files brought back take names the plan did not know of.
         if (!recovered.isEmpty())
             plan = runPlan();

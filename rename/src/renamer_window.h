@@ -37,8 +37,8 @@ public:
     explicit RenamerWindow(QWidget* parent = nullptr);
     ~RenamerWindow() override;
 
-    void takeSourceFolder(const QString& folder) override;
-    void takeOutputFolder(const QString& folder) override;
+    void takeSourceFolder(const QByteArray& folder) override;
+    void takeOutputFolder(const QByteArray& folder) override;
     kvero::FileList* fileList() const override { return file1_; }
     bool runPending() const override;
 

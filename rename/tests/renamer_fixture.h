@@ -32,7 +32,10 @@ public:
             if (duringMessage)
                 duringMessage();
         });
-        kvero::SetFolderPicker([this](QWidget*) { return picked; });
+        kvero::SetFolderPicker([this](QWidget*, const QByteArray& start) {
+            pickerStarts << start;
+            return picked;
+        });
     }
     ~RenamerFixture()
     {
@@ -126,7 +129,8 @@ public:
 
     QStringList messages;
     QStringList titles;
-    QString picked;
+    QByteArray picked;          // what the folder picker answers
+    QByteArrayList pickerStarts;  // the folders it was opened in
     std::function<void()> duringMessage;
 
 private:

@@ -1,9 +1,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "drop_urls.h"
+#include <chrono>
+#include <future>
 
+#include "drop_urls.h"
+#include "raw_name_files.h"
+
+#include "decode_folder_path.h"
 #include "folder_window.h"
+#include "instance_channel.h"
 #include "renamer_fixture.h"
 
 namespace {
@@ -24,6 +30,10 @@ private slots:
     void drops_data();
     void drops();
     void requestWaitsForAPendingRun();
+    void legacyFolderEverywhere_data();
+    void legacyFolderEverywhere();
+    void startsCloseBehindSelectTogether();
+    void filesOfTwoFoldersNameTheFolderUsed();
 };
 
 void FolderFromOutsideTest::pathOpensItsFolder_data()
@@ -48,11 +58,11 @@ void FolderFromOutsideTest::pathOpensItsFolder()
     RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3", "c.mp3"});
     RenamerWindow* w = f.open();
 
-    kvero::OpenFolderPath(w, *w, f.home() + given, kvero::MessageIcon::None);
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(f.home() + given)}, kvero::MessageIcon::None);
 
     QCOMPARE(f.find<QLabel>("Label2")->text(), music);
     QCOMPARE(f.find<QLabel>("Label3")->text(), music);
-    QCOMPARE(f.file1()->path(), music);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(music));
     QCOMPARE(f.file1()->count(), 3);
     QStringList names;
     for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
@@ -70,12 +80,12 @@ void FolderFromOutsideTest::missingPathKeepsTheFolders()
     RenamerWindow* w = f.open();
     const QByteArray before = kvero::ReadWholeFile(f.settingsPath()).value_or("");
 
-    kvero::OpenFolderPath(w, *w, f.home() + "gone", kvero::MessageIcon::None);
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(f.home() + "gone")}, kvero::MessageIcon::None);
 
     QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages.first().contains(f.home() + "gone"), qPrintable(f.messages.first()));
     QCOMPARE(f.find<QLabel>("Label2")->text(), old);
-    QCOMPARE(f.file1()->path(), old);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(old));
     QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value_or(""), before);
 }
 
@@ -132,7 +142,7 @@ void FolderFromOutsideTest::drops()
         QVERIFY(action == Qt::CopyAction || action == Qt::LinkAction);
     QCOMPARE(f.find<QLabel>("Label2")->text(), f.home() + source + "/");
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home() + output + "/");
-    QCOMPARE(f.file1()->path(), f.home() + source + "/");
+    QCOMPARE(f.file1()->path(), QFile::encodeName(f.home() + source + "/"));
     QStringList names;
     for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
         names << entry.name;
@@ -157,13 +167,141 @@ void FolderFromOutsideTest::requestWaitsForAPendingRun()
     f.select({"x.mp3"});
     f.click("Command2");
 
-    kvero::OpenFolderPath(w, *w, music + "a.mp3", kvero::MessageIcon::None);
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(music + "a.mp3")}, kvero::MessageIcon::None);
     QCOMPARE(f.find<QLabel>("Label2")->text(), old);
 
     QTRY_COMPARE(f.find<QLabel>("Label2")->text(), music);
     QCOMPARE(RenamerFixture::filesIn(old), QStringList{"y.mp3"});
     QCOMPARE(RenamerFixture::filesIn(music), QStringList{"a.mp3"});
     QCOMPARE(f.file1()->selectedEntries().size(), 1);
+}
+
+void FolderFromOutsideTest::legacyFolderEverywhere_data()
+{
+    QTest::addColumn<QByteArray>("name");  // of the folder, as an old disk holds it
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("selected");
+    const QByteArray cp1251 = "legacy-\xCF\xE0\xEF\xEA\xE0";
+    const QByteArray cp866 = "\x8F\xA0\xAF\xAA\xA0 \"866\"";
+    const QStringList none;
+    QTest::newRow("Windows-1251, folder picker") << cp1251 << "legacy-Папка" << "picker" << none;
+    QTest::newRow("Windows-1251, command line") << cp1251 << "legacy-Папка" << "folder" << none;
+    QTest::newRow("Windows-1251, several files") << cp1251 << "legacy-Папка" << "files"
+                                                 << QStringList{"a.mp3", "c.mp3"};
+    QTest::newRow("DOS 866, folder picker") << cp866 << "Папка \"866\"" << "picker" << none;
+    QTest::newRow("DOS 866, several files") << cp866 << "Папка \"866\"" << "files" << QStringList{"a.mp3", "c.mp3"};
+}
+
+// A folder whose name is not UTF-8 is shown decoded, listed, written to the
+// settings file byte for byte, read back at the next start, and renamed in.
+void FolderFromOutsideTest::legacyFolderEverywhere()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QFETCH(QString, way);
+    QFETCH(QStringList, selected);
+    RawTemporaryFolder raw;
+    const QByteArray folder = raw.bytes() + name + '/';
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    for (const char* file : {"a.mp3", "b.mp3", "c.mp3"})
+        WriteRawFile(folder + file, file);
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
+    RenamerWindow* w = f.open();
+
+    if (way == u"picker") {
+        f.picked = folder.chopped(1);
+        QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
+        QCOMPARE(f.pickerStarts, QByteArrayList{QFile::encodeName(old)});  // where its box pointed
+    } else {
+        QByteArrayList paths{folder.chopped(1)};
+        if (way == u"files")
+            paths = {folder + "a.mp3", folder + "c.mp3"};
+        kvero::OpenCommandPaths(w, *w, paths, kvero::MessageIcon::None);
+    }
+
+    const QString text = raw.path() + shown + '/';
+    QCOMPARE(kvero::DecodeFolderPath(folder), text);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), text);
+    QCOMPARE(f.find<QLabel>("Label3")->text(), text);
+    QCOMPARE(f.file1()->path(), folder);
+    QCOMPARE(f.file1()->count(), 3);
+    QStringList names;
+    for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
+        names << entry.name;
+    QCOMPARE(names, selected);
+    const QByteArray record = kvero::ReadWholeFile(f.settingsPath()).value_or("");
+    QCOMPARE(kvero::ReadSettingsRecord(record, 5).bytes.mid(0, 2), QByteArrayList({folder, folder}));
+    QVERIFY(f.messages.isEmpty());
+
+    // The next start reads the folder back.
+    w->close();
+    w = f.open();
+    QCOMPARE(f.file1()->path(), folder);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), text);
+    QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value_or(""), record);
+
+    // And a run renames in it.
+    f.find<QLineEdit>("Text1")->setText("a");
+    f.find<QLineEdit>("Text2")->setText("z");
+    f.select({"a.mp3"});
+    f.process();
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().contains("Обработка выбранных файлов произведена"), qPrintable(f.messages.first()));
+    QCOMPARE(RawContents(folder), (QMap<QByteArray, QByteArray>{{"z.mp3", "a.mp3"}, {"b.mp3", "b.mp3"},
+                                                               {"c.mp3", "c.mp3"}}));
+}
+
+// A launcher that starts the program once per selected file: the files that
+// later starts hand over close behind each other are selected together.
+void FolderFromOutsideTest::startsCloseBehindSelectTogether()
+{
+    RawTemporaryFolder raw;
+    const QByteArray folder = raw.bytes() + "legacy-\xCF\xE0\xEF\xEA\xE0/";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    for (const char* file : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"})
+        WriteRawFile(folder + file, file);
+    RenamerFixture f;
+    qputenv("XDG_RUNTIME_DIR", raw.bytes());
+    RenamerWindow* w = f.open();
+    kvero::OpenFolderPaths("rename", *w, *w, {folder + "a.mp3"});
+    for (const QByteArrayList& paths : {QByteArrayList{folder + "c.mp3"}, QByteArrayList{folder + "d.mp3"}}) {
+        // From another thread, as from another process: this one must answer.
+        std::future<int> handed =
+            std::async(std::launch::async, [paths] { return kvero::HandToRunningCopy("rename", paths); });
+        QTRY_VERIFY(handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QCOMPARE(handed.get(), 0);
+    }
+    QStringList names;
+    QTRY_COMPARE(f.file1()->selectedCount(), 3);
+    for (const kvero::FileList::Entry& entry : f.file1()->selectedEntries())
+        names << entry.name;
+    QCOMPARE(names, QStringList({"a.mp3", "c.mp3", "d.mp3"}));
+    QCOMPARE(f.file1()->path(), folder);
+    QVERIFY(f.messages.isEmpty());
+}
+
+// Files of another folder than the first file's are left out and named,
+// together with the folder that was opened.
+void FolderFromOutsideTest::filesOfTwoFoldersNameTheFolderUsed()
+{
+    RenamerFixture f;
+    const QString old = f.folder("old");
+    RenamerFixture::makeFiles(old, {"x.mp3"});
+    const QString music = f.folder("Music");
+    RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3"});
+    RenamerWindow* w = f.open();
+    f.messages.clear();
+    kvero::OpenCommandPaths(w, *w, {QFile::encodeName(music + "b.mp3"), QFile::encodeName(old + "x.mp3")},
+                            kvero::MessageIcon::None);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(music));
+    QCOMPARE(f.file1()->selectedEntries().size(), 1);
+    QCOMPARE(f.file1()->selectedEntries().first().name, QString("b.mp3"));
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().contains(music.chopped(1) + "\n") && f.messages.first().contains(old + "x.mp3"),
+             qPrintable(f.messages.first()));
 }
 
 QTEST_MAIN(FolderFromOutsideTest)

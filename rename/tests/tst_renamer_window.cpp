@@ -74,14 +74,14 @@ void RenamerWindowTest::firstStart()
     QVERIFY(f.find<QAbstractButton>("Option1(0)")->isChecked());
     QVERIFY(!f.find("Command4")->isEnabled());
     QCOMPARE(f.find("Label11")->palette().color(QPalette::Window), QColor(0, 128, 0));
-    QCOMPARE(f.file1()->path(), f.home());
+    QCOMPARE(f.file1()->path(), QFile::encodeName(f.home()));
     QCOMPARE(f.file1()->count(), 2);
     QCOMPARE(testsupport::ListedName(*f.file1(), 0), "a.mp3");
     QVERIFY(f.messages.isEmpty());
 
     // The list stays on the source folder and a double click selects every file.
-    f.file1()->setPath(f.folder("elsewhere"));
-    QCOMPARE(f.file1()->path(), f.home());
+    f.file1()->setPath(QFile::encodeName(f.folder("elsewhere")));
+    QCOMPARE(f.file1()->path(), QFile::encodeName(f.home()));
     const QPoint first = testsupport::RowRect(*f.file1(), 0).center();
     QTest::mouseClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(f.file1()->viewport(), Qt::LeftButton, {}, first);
@@ -114,7 +114,7 @@ void RenamerWindowTest::damagedSettingsFile()
     const QString expected = foldersKept ? music : f.home();
     QCOMPARE(f.find<QLabel>("Label2")->text(), expected);
     QCOMPARE(f.find<QLabel>("Label3")->text(), expected);
-    QCOMPARE(f.file1()->path(), expected);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(expected));
     QCOMPARE(w->dictionaryText(Dictionary::Song), kSongWords);
     QCOMPARE(w->runOptions().operation, RenameOperation::InsertReplace);
     QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value(), data);
@@ -172,7 +172,7 @@ void RenamerWindowTest::settingsThatCannotBeSaved()
     QCOMPARE(f.find<QLabel>("Label2")->text(), f.home());
     QCOMPARE(w->dictionaryText(Dictionary::Artist), kArtistWords);
 
-    f.picked = f.folder("a");
+    f.picked = QFile::encodeName(f.folder("a"));
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
     w->close();
@@ -344,12 +344,12 @@ void RenamerWindowTest::watchModeAndSourceChoice()
     // Watch mode off: only the source folder moves.
     const QString a = f.folder("a");
     RenamerFixture::makeFiles(a, {"x.mp3"});
-    f.picked = a.chopped(1);
+    f.picked = QFile::encodeName(a.chopped(1));
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QCOMPARE(f.find<QLabel>("Label2")->text(), a);
     QCOMPARE(f.find("Label2")->toolTip(), a);
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
-    QCOMPARE(f.file1()->path(), a);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(a));
     QCOMPARE(testsupport::ListedName(*f.file1(), 0), "x.mp3");
     QVERIFY(f.find("Check1")->isVisible());
     QCOMPARE(f.readSettings().mid(0, 2), QStringList({a, f.home()}));
@@ -362,7 +362,7 @@ void RenamerWindowTest::watchModeAndSourceChoice()
              "Включён режим слежения за изменением исходной папки");
     QCOMPARE(f.find<QLabel>("Label3")->text(), f.home());
     const QString b = f.folder("b");
-    f.picked = b;
+    f.picked = QFile::encodeName(b);
     QVERIFY(AccessiblePress(f.find("Label2")));
     QTRY_COMPARE(f.find<QLabel>("Label3")->text(), b);
     QCOMPARE(f.find("Label3")->toolTip(), b);
@@ -388,14 +388,15 @@ void RenamerWindowTest::outputFolderChoice()
     const QString music = f.folder("Music");
     f.writeSettings({music, music, kArtistWords, kSongWords, kTranslatorWords});
     f.open();
-    f.picked = f.folder(picked);
+    const QString chosen = f.folder(picked);
+    f.picked = QFile::encodeName(chosen);
     QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
 
-    QCOMPARE(f.find<QLabel>("Label3")->text(), f.picked);
+    QCOMPARE(f.find<QLabel>("Label3")->text(), chosen);
     QCOMPARE(f.find<QLabel>("Label2")->text(), music);
-    QCOMPARE(f.file1()->path(), music);
+    QCOMPARE(f.file1()->path(), QFile::encodeName(music));
     QCOMPARE(f.find("Check1")->isVisible(), check1Shown);
-    QCOMPARE(f.readSettings().mid(0, 2), QStringList({music, f.picked}));
+    QCOMPARE(f.readSettings().mid(0, 2), QStringList({music, chosen}));
 }
 
 void RenamerWindowTest::cancelledChoiceWritesNothing()
@@ -406,7 +407,7 @@ void RenamerWindowTest::cancelledChoiceWritesNothing()
     f.picked = "";
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
-    f.picked = f.home() + "not-a-folder";
+    f.picked = QFile::encodeName(f.home() + "not-a-folder");
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
 
     QVERIFY(!QFile::exists(f.settingsPath()));
@@ -423,12 +424,12 @@ void RenamerWindowTest::closingSavesDictionaries()
     RenamerWindow* w = f.open();
     w->setDictionaryText(Dictionary::Artist, "Abba\r\n\r\n\r\n");
     w->setDictionaryText(Dictionary::Translator, "");
-    f.picked = f.folder("a");
+    f.picked = QFile::encodeName(f.folder("a"));
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QCOMPARE(f.readSettings().at(2), kArtistWords);
 
     w->close();
-    QCOMPARE(f.readSettings(), QStringList({f.picked, f.picked, "Abba\r\n", kSongWords, "\r\n"}));
+    QCOMPARE(f.readSettings(), QStringList({f.folder("a"), f.folder("a"), "Abba\r\n", kSongWords, "\r\n"}));
     QCOMPARE(w->dictionaryText(Dictionary::Artist), "Abba\r\n");
 }
 
@@ -493,7 +494,7 @@ void RenamerWindowTest::settingsWindowTexts()
     }
     form3->close();
     QCOMPARE(w->dictionaryText(which), word + "\r\nVIP\r\n");
-    f.picked = f.folder("a");
+    f.picked = QFile::encodeName(f.folder("a"));
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     const QString startWords[] = {kArtistWords, kSongWords, kTranslatorWords};
     QCOMPARE(f.readSettings().at(field), startWords[dictionary]);

@@ -110,8 +110,8 @@ void RunPlanTest::planAgainstRun()
     RenamePlanInput input;
     input.searchText = search;
     input.insertText = insert;
-    input.sourceFolder = source;
-    input.outputFolder = output;
+    input.sourceFolder = QFile::encodeName(source);
+    input.outputFolder = QFile::encodeName(output);
     input.deleteSources = deleteSources;
     const QStringList listed = RenamerFixture::filesIn(source);
     const RenamePlan plan = PlanRenameRun(Selection(listed, selected), input);
@@ -158,8 +158,8 @@ void RunPlanTest::previewEqualsRunOnRandomFolders()
         }
 
         RenamePlanInput input;
-        input.sourceFolder = source;
-        input.outputFolder = output;
+        input.sourceFolder = QFile::encodeName(source);
+        input.outputFolder = QFile::encodeName(output);
         input.deleteSources = random.bounded(2) == 0;
         input.options.operation = static_cast<RenameOperation>(random.bounded(5));
         input.options.insertKind = static_cast<InsertKind>(random.bounded(3));
@@ -236,8 +236,8 @@ void RunPlanTest::writeOrder()
     RenamePlanInput input;
     input.searchText = search;
     input.insertText = insert;
-    input.sourceFolder = source;
-    input.outputFolder = inPlace ? source : f.folder("output");
+    input.sourceFolder = QFile::encodeName(source);
+    input.outputFolder = QFile::encodeName(inPlace ? source : f.folder("output"));
     input.deleteSources = true;
     const RenamePlan plan = PlanRenameRun(Selection(RenamerFixture::filesIn(source), selected), input);
 

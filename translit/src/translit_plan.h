@@ -12,8 +12,8 @@ inline const QString kLinkListName = QStringLiteral("kod.txt");
 
 // Everything a transliteration run takes from the main window.
 struct TranslitPlanInput {
-    QString sourceFolder;  // both ending with "/"
-    QString outputFolder;
+    QByteArray sourceFolder;  // both the folder's bytes, ending with "/"
+    QByteArray outputFolder;
     bool renameSwitch = true;  // Check1 "Переименовать"
     TranslitAlphabet alphabet;
     int lengthLimit = 30;

@@ -61,7 +61,7 @@ void Sbros(TranslitSettings& settings)
 
 void Zapis(const TranslitSettings& s)
 {
-    const QByteArray log = kvero::WriteSettingsLines({s.sourceFolder, s.outputFolder})
+    const QByteArray log = kvero::WriteSettingsLines(QByteArrayList{s.sourceFolder, s.outputFolder})
                            + NumberLine(s.renameFlag) + kvero::WriteSettingsLines({s.siteFolder})
                            + NumberLine(s.lengthLimit)
                            + kvero::WriteSettingsLines(s.alphabet.replacements);
@@ -96,8 +96,15 @@ SettingsLoad ReadTranslitSettings(TranslitSettings& s, QString* unusablePath)
         field = fields.at(next++);
         return true;
     };
+    // The folders keep the file's bytes.
+    auto takeFolder = [&](QByteArray& folder) {
+        if (next >= fields.size())
+            return false;
+        folder = record.bytes.at(next++);
+        return true;
+    };
     QString number;
-    if (!take(s.sourceFolder) || !take(s.outputFolder) || !take(number))
+    if (!takeFolder(s.sourceFolder) || !takeFolder(s.outputFolder) || !take(number))
         return SettingsLoad::Damaged;
     if (!ReadNumber(number, s.renameFlag))
         return SettingsLoad::Stopped;

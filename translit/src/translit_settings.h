@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include "translit_alphabet.h"
@@ -6,8 +7,8 @@
 // Everything translit keeps between two starts. The start values are those a
 // damaged settings file leaves behind for the fields it could not give.
 struct TranslitSettings {
-    QString sourceFolder;
-    QString outputFolder;
+    QByteArray sourceFolder;  // the folders' bytes
+    QByteArray outputFolder;
     int renameFlag = 0;
     QString siteFolder = DefaultSiteFolder();
     int lengthLimit = DefaultLengthLimit;

@@ -11,6 +11,7 @@
 
 #include "about_launcher.h"
 #include "can_list_folder.h"
+#include "decode_folder_path.h"
 #include "enter_presses_buttons.h"
 #include "file_list.h"
 #include "file_name_for_message.h"
@@ -220,12 +221,12 @@ void Form1::fillWindow()
 {
     for (int row = 0; row < TranslitAlphabet::Rows; ++row)
         text1_[row]->setText(settings_.alphabet.replacements.at(row));
-    label2_->setText(settings_.sourceFolder);
-    label8_->setText(settings_.outputFolder);
+    label2_->setText(kvero::DecodeFolderPath(settings_.sourceFolder));
+    label8_->setText(kvero::DecodeFolderPath(settings_.outputFolder));
     alignCheck1();
-    if (label2_->text() != kvero::DefaultFolder()) {
-        label2_->setToolTip(settings_.sourceFolder);
-        label8_->setToolTip(settings_.outputFolder);
+    if (settings_.sourceFolder != kvero::DefaultFolder()) {
+        label2_->setToolTip(label2_->text());
+        label8_->setToolTip(label8_->text());
     }
     file1_->setPath(settings_.sourceFolder);
     text2_->setText(QString::number(settings_.lengthLimit));
@@ -249,10 +250,10 @@ void Form1::alignCheck1()
 
 void Form1::chooseSourceFolder()
 {
-    takeSourceFolder(kvero::FolderDialogShow(this));
+    takeSourceFolder(kvero::FolderDialogShow(this, settings_.sourceFolder));
 }
 
-void Form1::takeSourceFolder(const QString& answer)
+void Form1::takeSourceFolder(const QByteArray& answer)
 {
     if (!answer.isEmpty()) {
         settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
@@ -267,10 +268,10 @@ void Form1::takeSourceFolder(const QString& answer)
 
 void Form1::chooseOutputFolder()
 {
-    takeOutputFolder(kvero::FolderDialogShow(this));
+    takeOutputFolder(kvero::FolderDialogShow(this, settings_.outputFolder));
 }
 
-void Form1::takeOutputFolder(const QString& answer)
+void Form1::takeOutputFolder(const QByteArray& answer)
 {
     if (!answer.isEmpty()) {
         settings_.outputFolder = kvero::AppendFolderSeparator(answer);
@@ -347,13 +348,12 @@ void Form1::runPass()
     // One pass per press: the end message runs the event loop, where the
     // timer must not fire again.
     timer1_->stop();
-    const QString output = settings_.outputFolder;
-    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(QFile::encodeName(output)));
+    const QByteArray output = settings_.outputFolder;
+    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
 
     // The list replaces whatever has its name, so a processed file must never get it.
-    const QString listPath = output + kLinkListName;
-    if (!kvero::SystemFileOps().exists(QFile::encodeName(listPath)))
-        kvero::WriteWholeFile(listPath, "\r\n");
+    if (!kvero::SystemFileOps().exists(output + QFile::encodeName(kLinkListName)))
+        kvero::WriteWholeFile(output, kLinkListName, "\r\n");
 
     TranslitPlanInput input = planInput(false);
     input.withTargetNames = false;
@@ -384,7 +384,7 @@ void Form1::runPass()
     if (listNameTaken)
         listError = QStringLiteral("имя %1 получил один из обработанных файлов").arg(kLinkListName);
     else
-        kvero::WriteWholeFile(listPath, (linkList + QStringLiteral("\r\n")).toUtf8(), &listError);
+        kvero::WriteWholeFile(output, kLinkListName, (linkList + QStringLiteral("\r\n")).toUtf8(), &listError);
 
     if (form2_)
         form2_->close();

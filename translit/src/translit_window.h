@@ -26,8 +26,8 @@ class Form1 : public QWidget, public kvero::FolderWindow {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    void takeSourceFolder(const QString& folder) override;
-    void takeOutputFolder(const QString& folder) override;
+    void takeSourceFolder(const QByteArray& folder) override;
+    void takeOutputFolder(const QByteArray& folder) override;
     kvero::FileList* fileList() const override { return file1_; }
     bool runPending() const override;
 

@@ -43,6 +43,7 @@ private slots:
     void leftoversOfInterruptedRunReturned();
     void copiesBesideOriginals();
     void legacyNamesInPlace();
+    void legacyFolderInPlace();
     void clashInOutputFolder();
     void nothingSelected();
     void failuresAreNamed();
@@ -73,7 +74,7 @@ std::unique_ptr<Form1> TestRun::openOn(const QString& source, const QStringList&
     QStringList answers = {source.chopped(1)};
     if (!output.isEmpty())
         answers << output.chopped(1);
-    kvero::SetFolderPicker([answers](QWidget*) mutable { return answers.takeFirst(); });
+    kvero::SetFolderPicker([answers](QWidget*, const QByteArray&) mutable { return QFile::encodeName(answers.takeFirst()); });
     QTest::mouseClick(fixture.control<QLabel>(*form, "Label2"), Qt::LeftButton);
     if (!output.isEmpty())
         QTest::mouseClick(fixture.control<QLabel>(*form, "Label8"), Qt::LeftButton);
@@ -221,6 +222,33 @@ void TestRun::legacyNamesInPlace()
              Link("jolochka.htm", "Ёлочка") + Link("privet_mir.doc", "Привет мир") + Link("caf.txt", "Caf\uFFFD") + "\r\n");
 }
 
+// A folder named in Windows-1251 is chosen, listed, renamed in, gets its
+// link list, and is in translit.log byte for byte at the next start.
+void TestRun::legacyFolderInPlace()
+{
+    RawTemporaryFolder raw;
+    const QByteArray folder = raw.bytes() + "legacy-\xCF\xE0\xEF\xEA\xE0/";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    WriteRawFile(folder + "Ёлка.htm", "tree");
+    {
+        auto form = fixture.open();
+        kvero::SetFolderPicker([folder](QWidget*, const QByteArray&) { return folder.chopped(1); });
+        QTest::mouseClick(fixture.control<QLabel>(*form, "Label2"), Qt::LeftButton);
+        QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), raw.path() + "legacy-Папка/");
+        testsupport::SelectRow(*fixture.control<kvero::FileList>(*form, "File1"), 0);
+        process(*form);
+        QCOMPARE(fixture.messages.last().text, Done);
+    }
+    QMap<QByteArray, QByteArray> written = RawContents(folder);
+    QCOMPARE(QString::fromUtf8(written.take("kod.txt")), Link("jolka.htm", "Ёлка") + "\r\n");
+    QCOMPARE(written, (QMap<QByteArray, QByteArray>{{"jolka.htm", "tree"}}));
+    const QByteArray log = fixture.read(fixture.settingsPath("translit.log"));
+    QVERIFY(log.startsWith("\"" + folder + "\"\r\n\"" + folder + "\"\r\n"));
+    const auto form = fixture.open();
+    QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->path(), folder);
+    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), log);
+}
+
 void TestRun::copiesBesideOriginals()
 {
     const QString docs = fixture.folder("docs");
@@ -344,7 +372,7 @@ void TestRun::folderChoice()
     auto* label8 = fixture.control<QLabel>(*form, "Label8");
     auto* check1 = fixture.control<QCheckBox>(*form, "Check1");
     QString answer;
-    kvero::SetFolderPicker([&](QWidget*) { return answer; });
+    kvero::SetFolderPicker([&](QWidget*, const QByteArray&) { return QFile::encodeName(answer); });
 
     // The keyboard chooses as well as the mouse.
     answer = "/";

@@ -150,7 +150,7 @@ void TestSettings::unreadableNumberStopsLoading()
 void TestSettings::quotesSurviveRestart()
 {
     const QString quoted = fixture.folder("my \"docs\"");
-    kvero::SetFolderPicker([&](QWidget*) { return quoted.chopped(1); });
+    kvero::SetFolderPicker([&](QWidget*, const QByteArray&) { return QFile::encodeName(quoted.chopped(1)); });
     const QString prefix = R"(<li class="a" style="color: red">)";
     {
         const auto form = fixture.open();
