@@ -1,10 +1,16 @@
 #include "file_list.h"
 
 #include "decode_file_name.h"
+#include "legacy_names_encoding.h"
 #include "name_collator.h"
 
 #include <QAbstractListModel>
+#include <QAction>
+#include <QActionGroup>
 #include <QFile>
+#include <QFileSystemWatcher>
+#include <QMenu>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -39,20 +45,32 @@ public:
     }
 };
 
-struct Name {
+}  // namespace
+
+struct ListedName {
     QString shown;
     QByteArray raw;  // the bytes on disk where they are not `shown` in UTF-8; else empty
+    std::optional<TextEncoding> encoding;  // as DecodedFileName has it
 
     QByteArray bytes() const { return raw.isEmpty() ? shown.toUtf8() : raw; }
 };
 
+namespace {
+
+using Name = ListedName;
+
 // The names of the regular files of `folder` and of the links to such files;
 // hidden ones (a leading ".") are left out. Nothing when it cannot be read.
-std::vector<Name> ReadFileNames(const QByteArray& folder)
+// Names that are not UTF-8 are read in `legacyEncoding`, or where that is
+// not given, in the code page that all such names of the folder tell
+// together: one folder's names nearly always come from one source, and a
+// short name follows its longer neighbours.
+std::vector<Name> ReadFileNames(const QByteArray& folder, std::optional<TextEncoding> legacyEncoding)
 {
     std::vector<Name> names;
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return names;
+    std::vector<size_t> legacy;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
         bool file = entry->d_type == DT_REG;
@@ -62,13 +80,40 @@ std::vector<Name> ReadFileNames(const QByteArray& folder)
         }
         if (!file) continue;
         const QByteArrayView bytes(entry->d_name);
-        Name name{DecodeFileName(bytes), {}};
-        // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
-        if (!bytes.isValidUtf8() || bytes.startsWith("\xEF\xBB\xBF")) name.raw = bytes.toByteArray();
+        Name name;
+        if (bytes.isValidUtf8()) {
+            name.shown = QString::fromUtf8(bytes);
+            name.encoding = TextEncoding::Utf8;
+            // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
+            if (bytes.startsWith("\xEF\xBB\xBF")) name.raw = bytes.toByteArray();
+        } else {
+            name.raw = bytes.toByteArray();
+            legacy.push_back(names.size());
+        }
         names.push_back(std::move(name));
     }
     ::closedir(dir);
+    if (legacy.empty()) return names;
+    FolderEncoding folderEncoding{legacyEncoding, bool(legacyEncoding)};
+    if (!legacyEncoding) {
+        std::vector<QByteArrayView> legacyNames;
+        legacyNames.reserve(legacy.size());
+        for (const size_t i : legacy) legacyNames.push_back(names[i].raw);
+        folderEncoding.encoding = LegacyNamesEncoding(legacyNames);
+    }
+    for (const size_t i : legacy) {
+        DecodedFileName decoded = DecodeFileName(names[i].raw, folderEncoding);
+        names[i].shown = std::move(decoded.shown);
+        names[i].encoding = decoded.encoding;
+    }
     return names;
+}
+
+// List order: as the collator sorts, then by the characters, then by the bytes.
+bool Before(const Name& x, const Name& y, const QCollator& collator)
+{
+    if (const int c = collator.compare(x.shown, y.shown); c != 0) return c < 0;
+    return x.shown != y.shown ? x.shown < y.shown : x.bytes() < y.bytes();
 }
 
 // One sort key per name instead of a collation per comparison, paired with
@@ -127,6 +172,27 @@ public:
         endResetModel();
     }
 
+    void removeName(int row)
+    {
+        beginRemoveRows({}, row, row);
+        names_.erase(names_.begin() + row);
+        endRemoveRows();
+    }
+
+    // `name` at its place in list order; its row.
+    int insertName(Name name, const QCollator& collator)
+    {
+        const auto at = std::lower_bound(names_.begin(), names_.end(), name,
+                                         [&collator](const Name& a, const Name& b) { return Before(a, b, collator); });
+        const int row = int(at - names_.begin());
+        beginInsertRows({}, row, row);
+        names_.insert(at, std::move(name));
+        endInsertRows();
+        return row;
+    }
+
+    const std::vector<Name>& names() const { return names_; }
+
 private:
     std::vector<Name> names_;
 };
@@ -146,14 +212,58 @@ std::vector<int> SelectedRows(const QItemSelectionModel& selection)
 
 }  // namespace
 
-FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListModel(this))
+namespace {
+
+// The code page a choice of the encoding menu stands for; nothing: automatic.
+std::optional<TextEncoding> EncodingOf(const QAction* action)
+{
+    const QVariant data = action->data();
+    if (!data.isValid()) return std::nullopt;
+    return TextEncoding(data.toInt());
+}
+
+}  // namespace
+
+FileList::FileList(QWidget* parent)
+    : QListView(parent), model_(new FileListModel(this)), legacyEncodingMenu_(new QMenu(this)),
+      watcher_(new QFileSystemWatcher(this)), followTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("File1"));
     setModel(model_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setItemDelegate(new WholeNameTips(this));
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* reread = new QAction(QStringLiteral("Обновить список (F5)"), this);
+    reread->setObjectName(QStringLiteral("RereadAction"));
+    reread->setShortcut(QKeySequence::Refresh);
+    connect(reread, &QAction::triggered, this, &FileList::followFolder);
+    auto* encodings = new QActionGroup(this);
+    legacyEncodingMenu_->setObjectName(QStringLiteral("LegacyEncodingMenu"));
+    std::vector<std::optional<TextEncoding>> choices{std::nullopt};
+    choices.insert(choices.end(), std::begin(kLegacyEncodings), std::end(kLegacyEncodings));
+    for (const std::optional<TextEncoding> encoding : choices) {
+        QAction* choice =
+            legacyEncodingMenu_->addAction(encoding ? LegacyEncodingName(*encoding) : QStringLiteral("автоматически"));
+        choice->setCheckable(true);
+        choice->setChecked(!encoding);
+        if (encoding) choice->setData(int(*encoding));
+        encodings->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, encoding] { setLegacyEncoding(encoding); });
+    }
+    QAction* menu = legacyEncodingMenu_->menuAction();
+    menu->setText(QStringLiteral("Кодировка старых имён"));
+    menu->setObjectName(QStringLiteral("LegacyEncodingAction"));
+    addActions({reread, menu});
+
+    followTimer_->setSingleShot(true);
+    followTimer_->setInterval(200);
+    connect(followTimer_, &QTimer::timeout, this, &FileList::followFolder);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, followTimer_, qOverload<>(&QTimer::start));
 }
+
+FileList::~FileList() = default;
 
 // Anywhere in the list, on an entry or below the last one.
 void FileList::mouseDoubleClickEvent(QMouseEvent* event)
@@ -165,17 +275,39 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event)
 void FileList::setPath(const QString& folder)
 {
     if (folder == path_) return;
+    if (!path_.isEmpty()) watcher_->removePath(path_);
     path_ = folder;
+    legacyEncoding_.reset();  // a choice holds for the folder it was made in
+    legacyEncodingMenu_->actions().constFirst()->setChecked(true);
+    if (!path_.isEmpty()) watcher_->addPath(path_);
     refresh();
     emit pathChanged();
+}
+
+void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
+{
+    for (QAction* action : legacyEncodingMenu_->actions())
+        if (EncodingOf(action) == encoding) action->setChecked(true);
+    if (encoding == legacyEncoding_) return;
+    legacyEncoding_ = encoding;
+    followFolder();
 }
 
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
+    setNames(readNames());
+}
+
+std::vector<Name> FileList::readNames() const
+{
     // No folder yet: nothing to show (an empty path would read the working folder).
-    if (path_.isEmpty()) return model_->setNames({});
-    std::vector<Name> names = ReadFileNames(QFile::encodeName(path_));
+    if (path_.isEmpty()) return {};
+    return ReadFileNames(QFile::encodeName(path_), legacyEncoding_);
+}
+
+void FileList::setNames(std::vector<Name> names)
+{
     std::vector<std::pair<QCollatorSortKey, size_t>> keys = SortKeys(names);
     std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
@@ -188,6 +320,57 @@ void FileList::refresh()
     sorted.reserve(names.size());
     for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
     model_->setNames(std::move(sorted));
+    emit entriesChanged();
+}
+
+void FileList::followFolder()
+{
+    std::vector<Name> names = readNames();
+    // What changed, by bytes and shown name: a name read anew in another code page changes too.
+    const std::vector<Name>& current = model_->names();
+    QHash<QByteArray, const Name*> known;
+    known.reserve(qsizetype(current.size()));
+    for (const Name& name : current) known.insert(name.bytes(), &name);
+    std::vector<size_t> added;
+    QSet<QByteArray> kept;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QByteArray bytes = names[i].bytes();
+        const Name* was = known.value(bytes);
+        if (was && was->shown == names[i].shown)
+            kept.insert(bytes);
+        else
+            added.push_back(i);
+    }
+    if (added.empty() && kept.size() == qsizetype(current.size())) return;
+    // A few changes are put in place, keeping the selection and the view;
+    // many are sorted anew with the selection taken over by bytes.
+    constexpr size_t kFewChanges = 200;
+    const size_t removed = current.size() - size_t(kept.size());
+    if (added.size() + removed > kFewChanges) {
+        QSet<QByteArray> selected;
+        for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->name(row).bytes());
+        setNames(std::move(names));
+        QItemSelection selection;
+        for (int row = 0; row < count(); ++row)
+            if (selected.contains(model_->name(row).bytes())) selection.select(model_->index(row), model_->index(row));
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    // A name read anew in another code page stays selected.
+    QSet<QByteArray> selectedGone;
+    for (int row = count() - 1; row >= 0; --row) {
+        const QByteArray bytes = model_->name(row).bytes();
+        if (kept.contains(bytes)) continue;
+        if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes);
+        model_->removeName(row);
+    }
+    const QCollator collator = NameCollator(true);
+    for (const size_t i : added) {
+        const bool selected = selectedGone.contains(names[i].bytes());
+        const int row = model_->insertName(std::move(names[i]), collator);
+        if (selected) selectionModel()->select(model_->index(row), QItemSelectionModel::Select);
+    }
+    emit entriesChanged();
 }
 
 int FileList::count() const
@@ -202,7 +385,7 @@ QList<FileList::Entry> FileList::selectedEntries() const
     entries.reserve(qsizetype(rows.size()));
     for (const int row : rows) {
         const Name& name = model_->name(row);
-        entries.append({row, name.shown, name.bytes()});
+        entries.append({row, name.shown, name.bytes(), name.encoding});
     }
     return entries;
 }

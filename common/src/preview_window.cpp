@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "legacy_names_encoding.h"
+
 namespace kvero {
 
 namespace {
@@ -15,8 +17,12 @@ enum Column { OldName, NewName, Note, ColumnCount };
 
 QString NoteOf(const RunPlan& plan, const PlannedFile& file)
 {
+    if (!file.oldNameEncoding)
+        return QStringLiteral("не будет обработан: %1 (её можно выбрать в меню списка файлов)").arg(file.refusal);
     if (!file.refusal.isEmpty()) return QStringLiteral("не будет обработан: ") + file.refusal;
     QStringList notes;
+    if (*file.oldNameEncoding != TextEncoding::Utf8)
+        notes << QStringLiteral("имя прочитано в %1").arg(LegacyEncodingName(*file.oldNameEncoding));
     if (plan.unchanged(file)) notes << QStringLiteral("без изменений");
     if (file.clashNumber > 0) notes << QStringLiteral("добавлен номер %1").arg(file.clashNumber);
     if (file.mode == TransferMode::Copy) notes << QStringLiteral("копия");

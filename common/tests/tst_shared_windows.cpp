@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QAbstractButton>
+#include <QAction>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -154,6 +155,31 @@ private slots:
         list.refresh();
         QCOMPARE(list.count(), 6);
         QCOMPARE(list.selectedCount(), 0);
+    }
+
+    // What another program adds, removes or renames shows up by itself, the
+    // selection staying on the files it was on; F5 reads the folder at once.
+    void fileListFollowsTheFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        for (const char* name : {"b", "d", "f"}) Touch(folder + name);
+        FileList list;
+        list.setPath(folder);
+        testsupport::SelectRow(list, 1);  // d
+        Touch(folder + "a");
+        QVERIFY(QFile::rename(folder + "f", folder + "c"));
+        QVERIFY(QFile::remove(folder + "b"));
+        QTRY_COMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d"}));
+        QCOMPARE(list.selectedEntries().size(), 1);
+        QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));
+
+        Touch(folder + "e");
+        QAction* reread = list.findChild<QAction*>("RereadAction");
+        QVERIFY(reread);
+        QCOMPARE(reread->shortcut(), QKeySequence(Qt::Key_F5));
+        reread->trigger();
+        QCOMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d", "e"}));
     }
 
     void fileListDoubleClickSelectsAll_data()
