@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -135,6 +136,14 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     layout->addWidget(lines_, 1);
     layout->addWidget(counts_);
     resize(760, 480);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PreviewWindow::setContent(const PreviewContent& content)

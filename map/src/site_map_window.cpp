@@ -223,6 +223,8 @@ void Form1::runPass()
         form2_->close();
     message.show(this);
     command2_->setEnabled(true);
+    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
+    file1_->setFocus();
     timer1_->stop();
     passUnderWay_ = false;
 }

@@ -115,7 +115,7 @@ void PreviewUndoTest::undoFromTheFileList()
 
 // A name in a code page that is not known is marked and left by the run;
 // the code page chosen in the list's menu reads it, the preview follows at
-// once and shows the code page.
+// once and shows the code page. Escape closes the preview.
 void PreviewUndoTest::legacyNamesInThePreview()
 {
     RenamerFixture f;
@@ -142,6 +142,9 @@ void PreviewUndoTest::legacyNamesInThePreview()
     f.process();
     QCOMPARE(RawContents(folder), (QMap<QByteArray, QByteArray>{
                                       {"Ёж.mp3", "\xA8\xE6.mp3"}, {"caf\xE9.mp3", "caf\xE9.mp3"}, {"a.mp3", "a.mp3"}}));
+
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QTRY_VERIFY(!preview);
 }
 
 QTEST_MAIN(PreviewUndoTest)

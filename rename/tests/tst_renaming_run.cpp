@@ -44,6 +44,7 @@ private slots:
     void leftoversOfInterruptedRunReturned();
     void legacyNamesWrittenInUtf8_data();
     void legacyNamesWrittenInUtf8();
+    void focusBackOnTheListAfterTheRun();
 };
 
 // The three selected files all come out as "S": their clash numbers show the
@@ -402,6 +403,23 @@ void RenamingRunTest::legacyNamesWrittenInUtf8()
         reasons << kvero::FailureLine(name, "имя в неизвестной кодировке");
     QCOMPARE(f.messages, QStringList({left.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
     QTEST(RawContents(folder), "result");
+}
+
+// "Обработать" loses the focus while it is disabled; after the end message
+// the focus is on the file list, so that a second Enter opens nothing.
+void RenamingRunTest::focusBackOnTheListAfterTheRun()
+{
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"a.mp3"});
+    RenamerWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    f.click("Option1(2)");
+    f.select({"a.mp3"});
+    f.find("Command2")->setFocus();
+    f.process();
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(w->focusWidget(), f.file1());
 }
 
 void RenamingRunTest::songList_data()
