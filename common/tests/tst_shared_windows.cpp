@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -332,6 +333,30 @@ private slots:
         });
         ShowMessage(nullptr, "      Готово     ", MessageIcon::Information);
         QCOMPARE(seen, QString("      Готово     "));
+
+        // A name without a break is cut in its middle to fit the box, not at
+        // its edge, and kept whole in the details.
+        const QString longName = QString(300, u'ж') + QStringLiteral(".mp3");
+        int widestWord = 0;
+        int labelWidth = 0;
+        QString details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                seen = label->text();
+                labelWidth = label->width();
+                for (const QString& word : seen.split(QRegularExpression("\\s+")))
+                    widestWord = std::max(widestWord, label->fontMetrics().horizontalAdvance(word));
+            }
+            details = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowMessage(nullptr, "Не обработан:\n" + longName + " - слишком длинное имя");
+        QVERIFY2(widestWord > 0 && widestWord <= labelWidth, qPrintable(QString("%1 > %2").arg(widestWord).arg(labelWidth)));
+        QVERIFY2(seen.startsWith("Не обработан:\nжжж") && seen.contains("…") && seen.endsWith("ж.mp3 - слишком длинное имя"),
+                 qPrintable(seen));
+        QVERIFY(details.contains(longName));
 
         QStringList recorded;
         SetMessageHook([&recorded](const QString& text, MessageIcon, const QString&) { recorded << text; });
