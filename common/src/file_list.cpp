@@ -238,6 +238,7 @@ FileList::FileList(QWidget* parent)
     auto* reread = new QAction(QStringLiteral("Обновить список (F5)"), this);
     reread->setObjectName(QStringLiteral("RereadAction"));
     reread->setShortcut(QKeySequence::Refresh);
+    reread->setShortcutVisibleInContextMenu(false);  // the text names it, as the other entries do
     connect(reread, &QAction::triggered, this, &FileList::followFolder);
     auto* encodings = new QActionGroup(this);
     legacyEncodingMenu_->setObjectName(QStringLiteral("LegacyEncodingMenu"));
