@@ -181,6 +181,13 @@ private slots:
         QCOMPARE(reread->shortcut(), QKeySequence(Qt::Key_F5));
         reread->trigger();
         QCOMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d", "e"}));
+
+        // Many at once are sorted anew; the selection stays with its file.
+        for (int i = 0; i < 300; ++i) Touch(folder + QString("b%1").arg(i));
+        QTRY_COMPARE(list.count(), 304);
+        QCOMPARE(list.selectedEntries().size(), 1);
+        QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));
+        QCOMPARE(testsupport::ListedName(list, 1), QString("b0"));
     }
 
     void fileListDoubleClickSelectsAll_data()
