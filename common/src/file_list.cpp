@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,18 +60,14 @@ namespace {
 
 using Name = ListedName;
 
-// The names of the regular files of `folder` and of the links to such files;
-// hidden ones (a leading ".") are left out. Nothing when it cannot be read.
-// Names that are not UTF-8 are read in `legacyEncoding`, or where that is
-// not given, in the code page that all such names of the folder tell
-// together: one folder's names nearly always come from one source, and a
-// short name follows its longer neighbours.
-std::vector<Name> ReadFileNames(const QByteArray& folder, std::optional<TextEncoding> legacyEncoding)
+// The names of the regular files of `folder` and of the links to such files,
+// as bytes; hidden ones (a leading ".") are left out. Nothing when it cannot
+// be read.
+std::vector<QByteArray> ReadRawNames(const QByteArray& folder)
 {
-    std::vector<Name> names;
+    std::vector<QByteArray> names;
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return names;
-    std::vector<size_t> legacy;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
         bool file = entry->d_type == DT_REG;
@@ -78,33 +75,40 @@ std::vector<Name> ReadFileNames(const QByteArray& folder, std::optional<TextEnco
             struct stat st;
             file = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
-        if (!file) continue;
-        const QByteArrayView bytes(entry->d_name);
-        Name name;
-        if (bytes.isValidUtf8()) {
-            name.shown = QString::fromUtf8(bytes);
-            name.encoding = TextEncoding::Utf8;
-            // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
-            if (bytes.startsWith("\xEF\xBB\xBF")) name.raw = bytes.toByteArray();
-        } else {
-            name.raw = bytes.toByteArray();
-            legacy.push_back(names.size());
-        }
-        names.push_back(std::move(name));
+        if (file) names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    if (legacy.empty()) return names;
-    FolderEncoding folderEncoding{legacyEncoding, bool(legacyEncoding)};
-    if (!legacyEncoding) {
-        std::vector<QByteArrayView> legacyNames;
-        legacyNames.reserve(legacy.size());
-        for (const size_t i : legacy) legacyNames.push_back(names[i].raw);
-        folderEncoding.encoding = LegacyNamesEncoding(legacyNames);
+    return names;
+}
+
+// A name that is valid UTF-8, as the list keeps it.
+Name Utf8Name(const QByteArray& bytes)
+{
+    // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
+    return {QString::fromUtf8(bytes), bytes.startsWith("\xEF\xBB\xBF") ? bytes : QByteArray(), TextEncoding::Utf8};
+}
+
+// The names of one folder as the list shows them. Names that are not UTF-8
+// are read in `legacyEncoding`, or where that is not given, in the code page
+// that all such names of the folder tell together: one folder's names nearly
+// always come from one source, and a short name follows its longer neighbours.
+std::vector<Name> DecodeNames(const std::vector<QByteArray>& raw, std::optional<TextEncoding> legacyEncoding)
+{
+    std::vector<Name> names;
+    names.reserve(raw.size());
+    std::vector<QByteArrayView> legacy;
+    for (const QByteArray& bytes : raw) {
+        if (bytes.isValidUtf8())
+            names.push_back(Utf8Name(bytes));
+        else
+            legacy.push_back(bytes);
     }
-    for (const size_t i : legacy) {
-        DecodedFileName decoded = DecodeFileName(names[i].raw, folderEncoding);
-        names[i].shown = std::move(decoded.shown);
-        names[i].encoding = decoded.encoding;
+    if (legacy.empty()) return names;
+    const FolderEncoding folderEncoding{legacyEncoding ? legacyEncoding : LegacyNamesEncoding(legacy),
+                                        bool(legacyEncoding)};
+    for (const QByteArrayView bytes : legacy) {
+        DecodedFileName decoded = DecodeFileName(bytes, folderEncoding);
+        names.push_back({std::move(decoded.shown), bytes.toByteArray(), decoded.encoding});
     }
     return names;
 }
@@ -169,12 +173,16 @@ public:
     {
         beginResetModel();
         names_ = std::move(names);
+        listed_.clear();
+        listed_.reserve(qsizetype(names_.size()));
+        for (const Name& name : names_) listed_.insert(name.bytes());
         endResetModel();
     }
 
     void removeName(int row)
     {
         beginRemoveRows({}, row, row);
+        listed_.remove(names_[size_t(row)].bytes());
         names_.erase(names_.begin() + row);
         endRemoveRows();
     }
@@ -186,15 +194,20 @@ public:
                                          [&collator](const Name& a, const Name& b) { return Before(a, b, collator); });
         const int row = int(at - names_.begin());
         beginInsertRows({}, row, row);
+        listed_.insert(name.bytes());
         names_.insert(at, std::move(name));
         endInsertRows();
         return row;
     }
 
     const std::vector<Name>& names() const { return names_; }
+    // The bytes of every entry: a folder is compared with the list without
+    // decoding a name.
+    const QSet<QByteArray>& listed() const { return listed_; }
 
 private:
     std::vector<Name> names_;
+    QSet<QByteArray> listed_;
 };
 
 namespace {
@@ -291,20 +304,20 @@ void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
         if (EncodingOf(action) == encoding) action->setChecked(true);
     if (encoding == legacyEncoding_) return;
     legacyEncoding_ = encoding;
-    followFolder();
+    takeInFolder(true);
 }
 
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
-    setNames(readNames());
+    setNames(DecodeNames(readRawNames(), legacyEncoding_));
 }
 
-std::vector<Name> FileList::readNames() const
+std::vector<QByteArray> FileList::readRawNames() const
 {
     // No folder yet: nothing to show (an empty path would read the working folder).
     if (path_.isEmpty()) return {};
-    return ReadFileNames(QFile::encodeName(path_), legacyEncoding_);
+    return ReadRawNames(QFile::encodeName(path_));
 }
 
 void FileList::setNames(std::vector<Name> names)
@@ -326,28 +339,61 @@ void FileList::setNames(std::vector<Name> names)
 
 void FileList::followFolder()
 {
-    std::vector<Name> names = readNames();
-    // What changed, by bytes and shown name: a name read anew in another code page changes too.
-    const std::vector<Name>& current = model_->names();
-    QHash<QByteArray, const Name*> known;
-    known.reserve(qsizetype(current.size()));
-    for (const Name& name : current) known.insert(name.bytes(), &name);
+    takeInFolder(false);
+}
+
+void FileList::takeInFolder(bool readAnew)
+{
+    const std::vector<QByteArray> raw = readRawNames();
+    const QSet<QByteArray>& listed = model_->listed();
     std::vector<size_t> added;
-    QSet<QByteArray> kept;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QByteArray bytes = names[i].bytes();
-        const Name* was = known.value(bytes);
-        if (was && was->shown == names[i].shown)
-            kept.insert(bytes);
-        else
-            added.push_back(i);
+    bool legacyChanged = readAnew;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (listed.contains(raw[i])) continue;
+        added.push_back(i);
+        legacyChanged = legacyChanged || !raw[i].isValidUtf8();
     }
-    if (added.empty() && kept.size() == qsizetype(current.size())) return;
+    const size_t removed = listed.size() + added.size() - raw.size();
+    if (!readAnew && added.empty() && removed == 0) return;
+    QSet<QByteArray> present;
+    if (removed > 0) {
+        present.reserve(qsizetype(raw.size()));
+        for (const QByteArray& bytes : raw) present.insert(bytes);
+        for (const Name& name : model_->names())
+            legacyChanged = legacyChanged || (name.encoding != TextEncoding::Utf8 && !present.contains(name.raw));
+    }
+    // Names that are not UTF-8 are read together: one more or less may change
+    // how the others read, and all are read anew.
+    std::vector<Name> names;
+    size_t gone = removed;
+    if (legacyChanged) {
+        // Rows stay whose bytes and shown name are still those of a file.
+        names = DecodeNames(raw, legacyEncoding_);
+        QHash<QByteArray, size_t> byBytes;
+        byBytes.reserve(qsizetype(names.size()));
+        for (size_t i = 0; i < names.size(); ++i) byBytes.insert(names[i].bytes(), i);
+        std::vector<bool> kept(names.size());
+        present.clear();
+        for (const Name& old : model_->names()) {
+            const QByteArray bytes = old.bytes();
+            const auto it = byBytes.constFind(bytes);
+            if (it == byBytes.cend() || names[*it].shown != old.shown) continue;
+            present.insert(bytes);
+            kept[*it] = true;
+        }
+        added.clear();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (!kept[i]) added.push_back(i);
+        gone = model_->names().size() - size_t(present.size());
+    } else {
+        for (const size_t i : added) names.push_back(Utf8Name(raw[i]));
+        std::iota(added.begin(), added.end(), size_t(0));
+    }
     // A few changes are put in place, keeping the selection and the view;
     // many are sorted anew with the selection taken over by bytes.
     constexpr size_t kFewChanges = 200;
-    const size_t removed = current.size() - size_t(kept.size());
-    if (added.size() + removed > kFewChanges) {
+    if (added.size() + gone > kFewChanges) {
+        if (!legacyChanged) names = DecodeNames(raw, legacyEncoding_);
         QSet<QByteArray> selected;
         for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->name(row).bytes());
         setNames(std::move(names));
@@ -359,11 +405,13 @@ void FileList::followFolder()
     }
     // A name read anew in another code page stays selected.
     QSet<QByteArray> selectedGone;
-    for (int row = count() - 1; row >= 0; --row) {
-        const QByteArray bytes = model_->name(row).bytes();
-        if (kept.contains(bytes)) continue;
-        if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes);
-        model_->removeName(row);
+    if (gone > 0) {
+        for (int row = count() - 1; row >= 0; --row) {
+            const QByteArray bytes = model_->name(row).bytes();
+            if (present.contains(bytes)) continue;
+            if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes);
+            model_->removeName(row);
+        }
     }
     const QCollator collator = NameCollator(true);
     for (const size_t i : added) {

@@ -78,8 +78,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    std::vector<ListedName> readNames() const;
+    std::vector<QByteArray> readRawNames() const;
     void setNames(std::vector<ListedName> names);
+    // followFolder(); `readAnew`: every name that is not UTF-8 is read anew.
+    void takeInFolder(bool readAnew);
 
     QString path_;
     FileListModel* model_;

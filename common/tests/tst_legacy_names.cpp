@@ -139,6 +139,19 @@ private slots:
         QCOMPARE(ShownWithEncodings(list), QStringList({"\uFFFD\uFFFD.mp3 ?"}));
     }
 
+    // A name that another program adds changes how its neighbours read.
+    void listFollowsLegacyNames()
+    {
+        RawTemporaryFolder dir;
+        MakeRawFile(dir.bytes(), "\xA8\xE6.mp3");
+        FileList list;
+        list.setPath(dir.path());
+        QCOMPARE(ShownWithEncodings(list), QStringList({"\uFFFD\uFFFD.mp3 ?"}));
+        MakeRawFile(dir.bytes(), "\xCC\xF3\xEC\xE8\xE9 \xD2\xF0\xEE\xEB\xEB\xFC.mp3");
+        QTRY_COMPARE(ShownWithEncodings(list),
+                     QStringList({"Ёж.mp3 Windows-1251", "Мумий Тролль.mp3 Windows-1251"}));
+    }
+
     // Every name is listed, decoded, with its own bytes; names that read
     // alike stay two entries.
     void fileListKeepsRealNames()

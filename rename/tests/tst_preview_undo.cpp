@@ -120,7 +120,7 @@ void PreviewUndoTest::legacyNamesInThePreview()
 {
     RenamerFixture f;
     const QByteArray folder = QFile::encodeName(f.home());
-    for (const QByteArray name : {QByteArray("\xA8\xE6.mp3"), QByteArray("caf\xE9.mp3"), QByteArray("a.mp3")})
+    for (const QByteArray& name : {QByteArray("\xA8\xE6.mp3"), QByteArray("caf\xE9.mp3"), QByteArray("a.mp3")})
         WriteRawFile(folder + name, name);
     f.open();
     f.click("Option2(0)");
