@@ -10,7 +10,7 @@ QString DecodeFolderPath(QByteArrayView path)
     while (!path.isEmpty()) {
         const qsizetype slash = path.indexOf('/');
         const QByteArrayView name = slash < 0 ? path : path.first(slash);
-        text += DecodeFileName(name);
+        text += DecodeFileName(name).shown;
         if (slash < 0) break;
         text += u'/';
         path = path.sliced(slash + 1);

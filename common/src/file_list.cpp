@@ -1,9 +1,16 @@
 #include "file_list.h"
 
 #include "decode_file_name.h"
+#include "legacy_names_encoding.h"
 #include "name_collator.h"
 
 #include <QAbstractListModel>
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QMenu>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -11,6 +18,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,18 +46,26 @@ public:
     }
 };
 
-struct Name {
+}  // namespace
+
+struct ListedName {
     QString shown;
     QByteArray raw;  // the bytes on disk where they are not `shown` in UTF-8; else empty
+    std::optional<TextEncoding> encoding;  // as DecodedFileName has it
 
     QByteArray bytes() const { return raw.isEmpty() ? shown.toUtf8() : raw; }
 };
 
-// The names of the regular files of `folder` and of the links to such files;
-// hidden ones (a leading ".") are left out. Nothing when it cannot be read.
-std::vector<Name> ReadFileNames(const QByteArray& folder)
+namespace {
+
+using Name = ListedName;
+
+// The names of the regular files of `folder` and of the links to such files,
+// as bytes; hidden ones (a leading ".") are left out. Nothing when it cannot
+// be read.
+std::vector<QByteArray> ReadRawNames(const QByteArray& folder)
 {
-    std::vector<Name> names;
+    std::vector<QByteArray> names;
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
@@ -59,15 +75,49 @@ std::vector<Name> ReadFileNames(const QByteArray& folder)
             struct stat st;
             file = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
-        if (!file) continue;
-        const QByteArrayView bytes(entry->d_name);
-        Name name{DecodeFileName(bytes), {}};
-        // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
-        if (!bytes.isValidUtf8() || bytes.startsWith("\xEF\xBB\xBF")) name.raw = bytes.toByteArray();
-        names.push_back(std::move(name));
+        if (file) names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     return names;
+}
+
+// A name that is valid UTF-8, as the list keeps it.
+Name Utf8Name(const QByteArray& bytes)
+{
+    // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
+    return {QString::fromUtf8(bytes), bytes.startsWith("\xEF\xBB\xBF") ? bytes : QByteArray(), TextEncoding::Utf8};
+}
+
+// The names of one folder as the list shows them. Names that are not UTF-8
+// are read in `legacyEncoding`, or where that is not given, in the code page
+// that all such names of the folder tell together: one folder's names nearly
+// always come from one source, and a short name follows its longer neighbours.
+std::vector<Name> DecodeNames(const std::vector<QByteArray>& raw, std::optional<TextEncoding> legacyEncoding)
+{
+    std::vector<Name> names;
+    names.reserve(raw.size());
+    std::vector<QByteArrayView> legacy;
+    for (const QByteArray& bytes : raw) {
+        if (bytes.isValidUtf8())
+            names.push_back(Utf8Name(bytes));
+        else
+            legacy.push_back(bytes);
+    }
+    if (legacy.empty()) return names;
+    const FolderEncoding folderEncoding{legacyEncoding ? legacyEncoding : LegacyNamesEncoding(legacy),
+                                        bool(legacyEncoding)};
+    for (const QByteArrayView bytes : legacy) {
+        DecodedFileName decoded = DecodeFileName(bytes, folderEncoding);
+        names.push_back({std::move(decoded.shown), bytes.toByteArray(), decoded.encoding});
+    }
+    return names;
+}
+
+// List order: as the collator sorts, then by the characters, then by the bytes.
+bool Before(const Name& x, const Name& y, const QCollator& collator)
+{
+    if (const int c = collator.compare(x.shown, y.shown); c != 0) return c < 0;
+    return x.shown != y.shown ? x.shown < y.shown : x.bytes() < y.bytes();
 }
 
 // One sort key per name instead of a collation per comparison, paired with
@@ -123,11 +173,41 @@ public:
     {
         beginResetModel();
         names_ = std::move(names);
+        listed_.clear();
+        listed_.reserve(qsizetype(names_.size()));
+        for (const Name& name : names_) listed_.insert(name.bytes());
         endResetModel();
     }
 
+    void removeName(int row)
+    {
+        beginRemoveRows({}, row, row);
+        listed_.remove(names_[size_t(row)].bytes());
+        names_.erase(names_.begin() + row);
+        endRemoveRows();
+    }
+
+    // `name` at its place in list order; its row.
+    int insertName(Name name, const QCollator& collator)
+    {
+        const auto at = std::lower_bound(names_.begin(), names_.end(), name,
+                                         [&collator](const Name& a, const Name& b) { return Before(a, b, collator); });
+        const int row = int(at - names_.begin());
+        beginInsertRows({}, row, row);
+        listed_.insert(name.bytes());
+        names_.insert(at, std::move(name));
+        endInsertRows();
+        return row;
+    }
+
+    const std::vector<Name>& names() const { return names_; }
+    // The bytes of every entry: a folder is compared with the list without
+    // decoding a name.
+    const QSet<QByteArray>& listed() const { return listed_; }
+
 private:
     std::vector<Name> names_;
+    QSet<QByteArray> listed_;
 };
 
 namespace {
@@ -145,14 +225,59 @@ std::vector<int> SelectedRows(const QItemSelectionModel& selection)
 
 }  // namespace
 
-FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileListModel(this))
+namespace {
+
+// The code page a choice of the encoding menu stands for; nothing: automatic.
+std::optional<TextEncoding> EncodingOf(const QAction* action)
+{
+    const QVariant data = action->data();
+    if (!data.isValid()) return std::nullopt;
+    return TextEncoding(data.toInt());
+}
+
+}  // namespace
+
+FileList::FileList(QWidget* parent)
+    : QListView(parent), model_(new FileListModel(this)), legacyEncodingMenu_(new QMenu(this)),
+      watcher_(new QFileSystemWatcher(this)), followTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("File1"));
     setModel(model_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setItemDelegate(new WholeNameTips(this));
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* reread = new QAction(QStringLiteral("Обновить список (F5)"), this);
+    reread->setObjectName(QStringLiteral("RereadAction"));
+    reread->setShortcut(QKeySequence::Refresh);
+    reread->setShortcutVisibleInContextMenu(false);  // the text names it, as the other entries do
+    connect(reread, &QAction::triggered, this, &FileList::followFolder);
+    auto* encodings = new QActionGroup(this);
+    legacyEncodingMenu_->setObjectName(QStringLiteral("LegacyEncodingMenu"));
+    std::vector<std::optional<TextEncoding>> choices{std::nullopt};
+    choices.insert(choices.end(), std::begin(kLegacyEncodings), std::end(kLegacyEncodings));
+    for (const std::optional<TextEncoding> encoding : choices) {
+        QAction* choice =
+            legacyEncodingMenu_->addAction(encoding ? LegacyEncodingName(*encoding) : QStringLiteral("автоматически"));
+        choice->setCheckable(true);
+        choice->setChecked(!encoding);
+        if (encoding) choice->setData(int(*encoding));
+        encodings->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, encoding] { setLegacyEncoding(encoding); });
+    }
+    QAction* menu = legacyEncodingMenu_->menuAction();
+    menu->setText(QStringLiteral("Кодировка старых имён"));
+    menu->setObjectName(QStringLiteral("LegacyEncodingAction"));
+    addActions({reread, menu});
+
+    followTimer_->setSingleShot(true);
+    followTimer_->setInterval(200);
+    connect(followTimer_, &QTimer::timeout, this, &FileList::followFolder);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, followTimer_, qOverload<>(&QTimer::start));
 }
+
+FileList::~FileList() = default;
 
 // Anywhere in the list, on an entry or below the last one.
 void FileList::mouseDoubleClickEvent(QMouseEvent* event)
@@ -164,17 +289,39 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event)
 void FileList::setPath(const QByteArray& folder)
 {
     if (folder == path_) return;
+    if (!path_.isEmpty()) watcher_->removePath(QFile::decodeName(path_));
     path_ = folder;
+    legacyEncoding_.reset();  // a choice holds for the folder it was made in
+    legacyEncodingMenu_->actions().constFirst()->setChecked(true);
+    if (!path_.isEmpty()) watcher_->addPath(QFile::decodeName(path_));
     refresh();
     emit pathChanged();
+}
+
+void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
+{
+    for (QAction* action : legacyEncodingMenu_->actions())
+        if (EncodingOf(action) == encoding) action->setChecked(true);
+    if (encoding == legacyEncoding_) return;
+    legacyEncoding_ = encoding;
+    takeInFolder(true);
 }
 
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
+    setNames(DecodeNames(readRawNames(), legacyEncoding_));
+}
+
+std::vector<QByteArray> FileList::readRawNames() const
+{
     // No folder yet: nothing to show (an empty path would read the working folder).
-    if (path_.isEmpty()) return model_->setNames({});
-    std::vector<Name> names = ReadFileNames(path_);
+    if (path_.isEmpty()) return {};
+    return ReadRawNames(path_);
+}
+
+void FileList::setNames(std::vector<Name> names)
+{
     std::vector<std::pair<QCollatorSortKey, size_t>> keys = SortKeys(names);
     std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
@@ -187,6 +334,92 @@ void FileList::refresh()
     sorted.reserve(names.size());
     for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
     model_->setNames(std::move(sorted));
+    emit entriesChanged();
+}
+
+void FileList::followFolder()
+{
+    takeInFolder(false);
+}
+
+void FileList::takeInFolder(bool readAnew)
+{
+    const std::vector<QByteArray> raw = readRawNames();
+    const QSet<QByteArray>& listed = model_->listed();
+    std::vector<size_t> added;
+    bool legacyChanged = readAnew;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (listed.contains(raw[i])) continue;
+        added.push_back(i);
+        legacyChanged = legacyChanged || !raw[i].isValidUtf8();
+    }
+    const size_t removed = listed.size() + added.size() - raw.size();
+    if (!readAnew && added.empty() && removed == 0) return;
+    QSet<QByteArray> present;
+    if (removed > 0) {
+        present.reserve(qsizetype(raw.size()));
+        for (const QByteArray& bytes : raw) present.insert(bytes);
+        for (const Name& name : model_->names())
+            legacyChanged = legacyChanged || (name.encoding != TextEncoding::Utf8 && !present.contains(name.raw));
+    }
+    // Names that are not UTF-8 are read together: one more or less may change
+    // how the others read, and all are read anew.
+    std::vector<Name> names;
+    size_t gone = removed;
+    if (legacyChanged) {
+        // Rows stay whose bytes and shown name are still those of a file.
+        names = DecodeNames(raw, legacyEncoding_);
+        QHash<QByteArray, size_t> byBytes;
+        byBytes.reserve(qsizetype(names.size()));
+        for (size_t i = 0; i < names.size(); ++i) byBytes.insert(names[i].bytes(), i);
+        std::vector<bool> kept(names.size());
+        present.clear();
+        for (const Name& old : model_->names()) {
+            const QByteArray bytes = old.bytes();
+            const auto it = byBytes.constFind(bytes);
+            if (it == byBytes.cend() || names[*it].shown != old.shown) continue;
+            present.insert(bytes);
+            kept[*it] = true;
+        }
+        added.clear();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (!kept[i]) added.push_back(i);
+        gone = model_->names().size() - size_t(present.size());
+    } else {
+        for (const size_t i : added) names.push_back(Utf8Name(raw[i]));
+        std::iota(added.begin(), added.end(), size_t(0));
+    }
+    // A few changes are put in place, keeping the selection and the view;
+    // many are sorted anew with the selection taken over by bytes.
+    constexpr size_t kFewChanges = 200;
+    if (added.size() + gone > kFewChanges) {
+        if (!legacyChanged) names = DecodeNames(raw, legacyEncoding_);
+        QSet<QByteArray> selected;
+        for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->name(row).bytes());
+        setNames(std::move(names));
+        QItemSelection selection;
+        for (int row = 0; row < count(); ++row)
+            if (selected.contains(model_->name(row).bytes())) selection.select(model_->index(row), model_->index(row));
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    // A name read anew in another code page stays selected.
+    QSet<QByteArray> selectedGone;
+    if (gone > 0) {
+        for (int row = count() - 1; row >= 0; --row) {
+            const QByteArray bytes = model_->name(row).bytes();
+            if (present.contains(bytes)) continue;
+            if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes);
+            model_->removeName(row);
+        }
+    }
+    const QCollator collator = NameCollator(true);
+    for (const size_t i : added) {
+        const bool selected = selectedGone.contains(names[i].bytes());
+        const int row = model_->insertName(std::move(names[i]), collator);
+        if (selected) selectionModel()->select(model_->index(row), QItemSelectionModel::Select);
+    }
+    emit entriesChanged();
 }
 
 int FileList::count() const
@@ -201,7 +434,7 @@ QList<FileList::Entry> FileList::selectedEntries() const
     entries.reserve(qsizetype(rows.size()));
     for (const int row : rows) {
         const Name& name = model_->name(row);
-        entries.append({row, name.shown, name.bytes()});
+        entries.append({row, name.shown, name.bytes(), name.encoding});
     }
     return entries;
 }

@@ -1,9 +1,18 @@
 #pragma once
 #include <QListView>
+#include <optional>
+#include <vector>
+
+#include "text_encoding.h"
+
+class QFileSystemWatcher;
+class QMenu;
+class QTimer;
 
 namespace kvero {
 
 class FileListModel;
+struct ListedName;
 
 // File1: the regular, non-hidden files of one folder (links to such files
 // too), sorted as file managers sort them (case-insensitive, numbers by
@@ -12,10 +21,16 @@ class FileListModel;
 // array, not an item object each: a folder may hold a hundred thousand files.
 // A double click anywhere in it selects every entry; each entry shows its
 // whole name as its tooltip.
+// Names that are not UTF-8 are read in the old Russian code page that the
+// folder's such names tell together, or in the one the user chooses in the
+// context menu ("Кодировка старых имён"). The list follows the folder: what
+// another program adds, removes or renames there shows up by itself, and F5
+// reads the folder anew.
 class FileList : public QListView {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
+    ~FileList() override;
 
     // Shows `folder` (its bytes, ending with "/"). Pointing the list at the
     // folder it already shows keeps its entries and selection; another folder
@@ -27,15 +42,27 @@ public:
     // was never pointed at a folder stays empty.
     void refresh();
 
+    // Reads the names that are not UTF-8 in `encoding`, or (nothing) in the
+    // one they tell; holds until another folder is shown. The selection stays.
+    void setLegacyEncoding(std::optional<TextEncoding> encoding);
+    std::optional<TextEncoding> legacyEncoding() const { return legacyEncoding_; }
+
+    // Takes in what changed in the folder since it was read: few changes
+    // in place, keeping the selection and the view.
+    void followFolder();
+
     int count() const;
 
     // The selected entries with their list positions, in list order: the
     // name as shown (decoded from an old Russian code page where the bytes are
     // not UTF-8) and the name's real bytes, under which the file is opened.
+    // `encoding`: UTF-8, the old code page the name was read in, or nothing
+    // when it is not known (such a name is to keep its bytes).
     struct Entry {
         int position;
         QString name;
         QByteArray rawName;
+        std::optional<TextEncoding> encoding = TextEncoding::Utf8;
     };
     QList<Entry> selectedEntries() const;
     // Selects exactly the entries of these names (their bytes) and shows the
@@ -45,13 +72,24 @@ public:
 
 signals:
     void pathChanged();
+    // The entries were read anew or changed with the folder.
+    void entriesChanged();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    std::vector<QByteArray> readRawNames() const;
+    void setNames(std::vector<ListedName> names);
+    // followFolder(); `readAnew`: every name that is not UTF-8 is read anew.
+    void takeInFolder(bool readAnew);
+
     QByteArray path_;
     FileListModel* model_;
+    std::optional<TextEncoding> legacyEncoding_;
+    QMenu* legacyEncodingMenu_;
+    QFileSystemWatcher* watcher_;
+    QTimer* followTimer_;  // a burst of changes is taken in once
 };
 
 }  // namespace kvero

@@ -49,7 +49,7 @@ std::vector<Subfolder> Subfolders(const QByteArray& folder)
             struct stat st;
             isFolder = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
-        if (isFolder) found.push_back({DecodeFileName(entry->d_name), QByteArray(entry->d_name)});
+        if (isFolder) found.push_back({DecodeFileName(entry->d_name).shown, QByteArray(entry->d_name)});
     }
     ::closedir(dir);
     const QCollator collator = NameCollator(true);

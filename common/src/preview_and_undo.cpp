@@ -16,14 +16,13 @@ namespace kvero {
 PreviewAndUndo::PreviewAndUndo(QWidget* window, FileList* list, PreviewAndUndoHooks hooks)
     : QObject(window), window_(window), list_(list), hooks_(std::move(hooks)), previewTimer_(new QTimer(this))
 {
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), list);
     preview->setObjectName(QStringLiteral("PreviewAction"));
     connect(preview, &QAction::triggered, this, &PreviewAndUndo::showPreview);
     auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), list);
     undo->setObjectName(QStringLiteral("UndoAction"));
     connect(undo, &QAction::triggered, this, &PreviewAndUndo::undoLastRun);
-    list->addActions({preview, undo});
+    list->insertActions(list->actions().value(0), {preview, undo});
     // A text box keeps Ctrl+Z for its own typing while it has the focus.
     connect(new QShortcut(QKeySequence(Qt::Key_F3), window), &QShortcut::activated, this,
             &PreviewAndUndo::showPreview);
@@ -40,6 +39,7 @@ PreviewAndUndo::PreviewAndUndo(QWidget* window, FileList* list, PreviewAndUndoHo
         connect(button, &QAbstractButton::toggled, this, &PreviewAndUndo::schedulePreview);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PreviewAndUndo::schedulePreview);
     connect(list, &FileList::pathChanged, this, &PreviewAndUndo::schedulePreview);
+    connect(list, &FileList::entriesChanged, this, &PreviewAndUndo::schedulePreview);
 }
 
 void PreviewAndUndo::schedulePreview()

@@ -3,9 +3,12 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "legacy_names_encoding.h"
 
 namespace kvero {
 
@@ -15,8 +18,12 @@ enum Column { OldName, NewName, Note, ColumnCount };
 
 QString NoteOf(const RunPlan& plan, const PlannedFile& file)
 {
+    if (!file.oldNameEncoding)
+        return QStringLiteral("не будет обработан: %1 (её можно выбрать в меню списка файлов)").arg(file.refusal);
     if (!file.refusal.isEmpty()) return QStringLiteral("не будет обработан: ") + file.refusal;
     QStringList notes;
+    if (*file.oldNameEncoding != TextEncoding::Utf8)
+        notes << QStringLiteral("имя прочитано в %1").arg(LegacyEncodingName(*file.oldNameEncoding));
     if (plan.unchanged(file)) notes << QStringLiteral("без изменений");
     if (file.clashNumber > 0) notes << QStringLiteral("добавлен номер %1").arg(file.clashNumber);
     if (file.mode == TransferMode::Copy) notes << QStringLiteral("копия");
@@ -129,6 +136,14 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     layout->addWidget(lines_, 1);
     layout->addWidget(counts_);
     resize(760, 480);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PreviewWindow::setContent(const PreviewContent& content)

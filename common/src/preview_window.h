@@ -47,6 +47,10 @@ public:
     // The counts line at the bottom.
     static QString CountsText(const RunPlan& plan);
 
+protected:
+    // Escape closes it, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     PlanModel* model_;
     QTableView* table_;

@@ -17,12 +17,14 @@
 namespace kvero {
 
 PlannedFile PlanFile(int listPosition, const QString& oldName, const QByteArray& rawName,
-                     const FileNameParts& newName, TransferMode mode)
+                     const FileNameParts& newName, TransferMode mode, std::optional<TextEncoding> oldNameEncoding)
 {
     PlannedFile file;
     file.listPosition = listPosition;
     file.oldName = oldName;
     file.rawName = rawName;
+    file.oldNameEncoding = oldNameEncoding;
+    if (!oldNameEncoding) file.refusal = kUnknownEncodingRefusal;
     file.newBaseName = newName.baseName;
     file.extension = newName.extension;
     file.hasDot = newName.hasDot;

@@ -3,7 +3,10 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 #include "file_name_parts.h"
+#include "text_encoding.h"
 #include "transfer_file.h"
 
 namespace kvero {
@@ -20,13 +23,20 @@ struct PlannedFile {
     int clashNumber = 0;
     QString refusal;     // why it will not be written, in Russian
     QByteArray rawName;  // the old name's real bytes
+    // UTF-8 or the old code page the old name was read in; nothing: not known.
+    std::optional<TextEncoding> oldNameEncoding = TextEncoding::Utf8;
 
     QString messageName() const;  // the old name as a message gives it
 };
 
-// A file of a plan, before it gets its target name.
+// A file of a plan, before it gets its target name. A name in a code page
+// that is not known is never rewritten from a guess: the file is refused.
 PlannedFile PlanFile(int listPosition, const QString& oldName, const QByteArray& rawName,
-                     const FileNameParts& newName, TransferMode mode);
+                     const FileNameParts& newName, TransferMode mode,
+                     std::optional<TextEncoding> oldNameEncoding = TextEncoding::Utf8);
+
+// Why a file whose name is in a code page that is not known is left alone.
+inline const QString kUnknownEncodingRefusal = QStringLiteral("имя в неизвестной кодировке");
 
 // The files of one run in run order, and where they go.
 struct RunPlan {

@@ -2,15 +2,20 @@
 
 namespace kvero {
 
-namespace {
-
-constexpr int kPenalty = 8;
-
 bool IsRussianLetter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;
 }
+
+bool IsRussianPunctuation(QChar c)
+{
+    return QStringView(u"«»–—…№‘’“”„\u00A0").contains(c);
+}
+
+namespace {
+
+constexpr int kPenalty = 8;
 
 // About twice the natural logarithm of how often Russian text uses the
 // letter: a wrong code page turns common letters into rare ones.
@@ -26,12 +31,6 @@ int LetterWeight(QChar c)
 bool IsVowel(QChar c)
 {
     return QStringView(u"аеёиоуыэюя").contains(c.toLower());
-}
-
-// Punctuation that Russian names do carry.
-bool IsTypographic(QChar c)
-{
-    return QStringView(u"«»–—…№‘’“”„\u00A0").contains(c);
 }
 
 }  // namespace
@@ -54,7 +53,7 @@ int RussianTextScore(QStringView text)
     for (const QChar c : text) {
         if (!c.isLetter()) {
             endWord();
-            if (c.unicode() >= 0x80) score -= IsTypographic(c) ? 1 : kPenalty;
+            if (c.unicode() >= 0x80) score -= IsRussianPunctuation(c) ? 1 : kPenalty;
             continue;
         }
         if (c.unicode() < 0x80) {

@@ -1,7 +1,14 @@
 #pragma once
+#include <QChar>
 #include <QStringView>
 
 namespace kvero {
+
+// A letter of the Russian alphabet, Ё and ё included.
+bool IsRussianLetter(QChar c);
+
+// Punctuation beyond ASCII that Russian names do carry («», dashes, №, …).
+bool IsRussianPunctuation(QChar c);
 
 // How much `text` reads as Russian: letters of the Russian alphabet add to the
 // score, the more the more often Russian uses them; characters of the upper

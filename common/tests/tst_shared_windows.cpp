@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QAction>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -162,6 +163,38 @@ private slots:
         list.refresh();
         QCOMPARE(list.count(), 6);
         QCOMPARE(list.selectedCount(), 0);
+    }
+
+    // What another program adds, removes or renames shows up by itself, the
+    // selection staying on the files it was on; F5 reads the folder at once.
+    void fileListFollowsTheFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        for (const char* name : {"b", "d", "f"}) Touch(folder + name);
+        FileList list;
+        list.setPath(QFile::encodeName(folder));
+        testsupport::SelectRow(list, 1);  // d
+        Touch(folder + "a");
+        QVERIFY(QFile::rename(folder + "f", folder + "c"));
+        QVERIFY(QFile::remove(folder + "b"));
+        QTRY_COMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d"}));
+        QCOMPARE(list.selectedEntries().size(), 1);
+        QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));
+
+        Touch(folder + "e");
+        QAction* reread = list.findChild<QAction*>("RereadAction");
+        QVERIFY(reread);
+        QCOMPARE(reread->shortcut(), QKeySequence(Qt::Key_F5));
+        reread->trigger();
+        QCOMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d", "e"}));
+
+        // Many at once are sorted anew; the selection stays with its file.
+        for (int i = 0; i < 300; ++i) Touch(folder + QString("b%1").arg(i));
+        QTRY_COMPARE(list.count(), 304);
+        QCOMPARE(list.selectedEntries().size(), 1);
+        QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));
+        QCOMPARE(testsupport::ListedName(list, 1), QString("b0"));
     }
 
     void fileListDoubleClickSelectsAll_data()
@@ -357,6 +390,30 @@ private slots:
         });
         ShowMessage(nullptr, "      Готово     ", MessageIcon::Information);
         QCOMPARE(seen, QString("      Готово     "));
+
+        // A name without a break is cut in its middle to fit the box, not at
+        // its edge, and kept whole in the details.
+        const QString longName = QString(300, u'ж') + QStringLiteral(".mp3");
+        int widestWord = 0;
+        int labelWidth = 0;
+        QString details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                seen = label->text();
+                labelWidth = label->width();
+                for (const QString& word : seen.split(QRegularExpression("\\s+")))
+                    widestWord = std::max(widestWord, label->fontMetrics().horizontalAdvance(word));
+            }
+            details = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowMessage(nullptr, "Не обработан:\n" + longName + " - слишком длинное имя");
+        QVERIFY2(widestWord > 0 && widestWord <= labelWidth, qPrintable(QString("%1 > %2").arg(widestWord).arg(labelWidth)));
+        QVERIFY2(seen.startsWith("Не обработан:\nжжж") && seen.contains("…") && seen.endsWith("ж.mp3 - слишком длинное имя"),
+                 qPrintable(seen));
+        QVERIFY(details.contains(longName));
 
         QStringList recorded;
         SetMessageHook([&recorded](const QString& text, MessageIcon, const QString&) { recorded << text; });

@@ -30,5 +30,6 @@ PageEncoding FindPageEncoding(QByteArray& page)
         return {TextEncoding::Utf8, false, {}};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(page);  // decoding is what tells an error
-    return {utf8.hasError() ? TextEncoding::Windows1251 : TextEncoding::Utf8, true, {}};
+    if (utf8.hasError()) return {TextEncoding::Windows1251, true, {}, true};
+    return {TextEncoding::Utf8, true, {}};
 }

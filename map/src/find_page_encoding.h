@@ -9,6 +9,9 @@ struct PageEncoding {
     // has a say in the encoding of the site map.
     bool telling = false;
     QByteArray unknownLabel;  // a declared encoding that is not known; the page is read as Windows-1251
+    // Neither marked, declared nor UTF-8: read as Windows-1251 unless its
+    // title tells an old code page.
+    bool guessed = false;
 };
 
 // The encoding of a web page, found as browsers find it: a byte-order mark,

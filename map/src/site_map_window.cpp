@@ -14,6 +14,7 @@
 #include "about_launcher.h"
 #include "box_text.h"
 #include "build_site_map_page.h"
+#include "decode_file_name.h"
 #include "declare_page_encoding.h"
 #include "declared_charset.h"
 #include "encode_html_text.h"
@@ -24,6 +25,7 @@
 #include "folder_dialog.h"
 #include "folder_label.h"
 #include "folder_paths.h"
+#include "legacy_names_encoding.h"
 #include "message_box.h"
 #include "page_facts.h"
 #include "progress_window.h"
@@ -221,6 +223,8 @@ void Form1::runPass()
         form2_->close();
     message.show(this);
     command2_->setEnabled(true);
+    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
+    file1_->setFocus();
     timer1_->stop();
     passUnderWay_ = false;
 }
@@ -242,12 +246,15 @@ kvero::ListingMessage Form1::makeSiteMap()
         qsizetype entry;     // in entries
         qsizetype titleEnd;  // in titles; the title starts where the one before ended
         kvero::TextEncoding encoding;
+        bool telling;
     };
     std::vector<Link> links;
     links.reserve(entries.size());
     QByteArray titles;
     QStringList unread;
     QStringList undeclared;
+    QStringList unknownNames;
+    std::vector<qsizetype> guessed;  // in links
     std::optional<kvero::TextEncoding> pagesEncoding;
     bool pagesAgree = true;
     const QByteArray& sourceFolder = settings_.SourceFolder;
@@ -256,6 +263,11 @@ kvero::ListingMessage Form1::makeSiteMap()
         --remaining;
         if (form2_)
             form2_->setProgress(total, total - remaining, remaining);
+        // A link to a name read from a guess would lead nowhere.
+        if (!entry.encoding) {
+            unknownNames << kvero::FileNameForMessage(entry.name, entry.rawName);
+            continue;
+        }
         // The head of a page nearly always holds its declared encoding and
         // its title; the rest is read only when it does not.
         const QByteArray path = sourceFolder + entry.rawName;
@@ -276,12 +288,37 @@ kvero::ListingMessage Form1::makeSiteMap()
         if (!found.unknownLabel.isEmpty())
             undeclared << QStringLiteral("%1 (%2)").arg(kvero::FileNameForMessage(entry.name, entry.rawName),
                                                         QString::fromLatin1(found.unknownLabel));
-        if (found.telling) {
-            pagesAgree = pagesAgree && (!pagesEncoding || *pagesEncoding == found.encoding);
-            pagesEncoding = found.encoding;
-        }
+        if (found.guessed)
+            guessed.push_back(qsizetype(links.size()));
         titles += facts->title;
-        links.push_back({i, titles.size(), found.encoding});
+        links.push_back({i, titles.size(), found.encoding, found.telling});
+    }
+    // Pages without a declared encoding are read as names are: in the code
+    // page their titles tell, one by one or together.
+    const auto titleOf = [&links, &titles](qsizetype at) {
+        const qsizetype start = at == 0 ? 0 : links[size_t(at) - 1].titleEnd;
+        return QByteArrayView(titles).sliced(start, links[size_t(at)].titleEnd - start);
+    };
+    QStringList untold;
+    if (!guessed.empty()) {
+        std::vector<QByteArrayView> guessedTitles;
+        for (const qsizetype at : guessed)
+            guessedTitles.push_back(titleOf(at));
+        const kvero::FolderEncoding together{kvero::LegacyNamesEncoding(guessedTitles)};
+        for (size_t g = 0; g < guessed.size(); ++g) {
+            Link& link = links[size_t(guessed[g])];
+            const std::optional<kvero::TextEncoding> read = kvero::DecodeFileName(guessedTitles[g], together).encoding;
+            if (read)
+                link.encoding = *read == kvero::TextEncoding::Utf8 ? kvero::TextEncoding::Windows1251 : *read;
+            else
+                untold << kvero::FileNameForMessage(entries[link.entry].name, entries[link.entry].rawName);
+        }
+    }
+    for (const Link& link : links) {
+        if (!link.telling)
+            continue;
+        pagesAgree = pagesAgree && (!pagesEncoding || *pagesEncoding == link.encoding);
+        pagesEncoding = link.encoding;
     }
 
     // A header that names its encoding is read in it by browsers; otherwise
@@ -321,6 +358,13 @@ kvero::ListingMessage Form1::makeSiteMap()
     if (written && !undeclared.isEmpty())
         message.addList(QStringLiteral("Кодировка этих страниц не известна, они прочитаны как Windows-1251:"),
                         undeclared);
+    if (written && !untold.isEmpty())
+        message.addList(QStringLiteral("Кодировка этих страниц не указана и не определена, они прочитаны как "
+                                       "Windows-1251:"),
+                        untold);
+    if (written && !unknownNames.isEmpty())
+        message.addList(QStringLiteral("Имена этих файлов в неизвестной кодировке, в карту сайта они не вошли:"),
+                        unknownNames);
     if (!settingsSaved)
         message.addText(SettingsFailure(settingsError));
     return message;

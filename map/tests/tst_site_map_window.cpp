@@ -595,6 +595,16 @@ void MapWindow::legacySite_data()
         << Pages{{"old.htm", unknown}, {"index.htm", declared1251}} << QByteArray("windows-1251")
         << QStringList{"<p><a href=\"index.htm\">Главная</a></p>", "<p><a href=\"old.htm\">Старое</a></p>"}
         << kDone + "\n\nКодировка этих страниц не известна, они прочитаны как Windows-1251:\nold.htm (iso-8859-5)";
+    // "Ёж" in Windows-1251 is "иц" in DOS 866: neither title nor name tells.
+    QTest::newRow("undeclared title of two letters")
+        << Pages{{"a.htm", "<title>\xA8\xE6</title>"}} << QByteArray("windows-1251")
+        << QStringList{"<p><a href=\"a.htm\">Ёж</a></p>"}
+        << kDone + "\n\nКодировка этих страниц не указана и не определена, они прочитаны как Windows-1251:\na.htm";
+    QTest::newRow("name in an unknown code page")
+        << Pages{{"\xA8\xE6.htm", ascii}, {"about.htm", ascii}} << QByteArray("utf-8")
+        << QStringList{"<p><a href=\"about.htm\">About</a></p>"}
+        << kDone + "\n\nИмена этих файлов в неизвестной кодировке, в карту сайта они не вошли:\n"
+                   "\uFFFD\uFFFD.htm (A8 E6 2E 68 74 6D)";
 }
 
 void MapWindow::legacySite()

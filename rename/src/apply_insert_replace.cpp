@@ -15,10 +15,19 @@ QString ApplyInsertReplace(const QString& baseName, InsertKind kind, const QStri
         return baseName;
     QString result;
     qsizetype start = 0;
-    for (qsizetype found; (found = baseName.indexOf(searchText, start, Qt::CaseSensitive)) >= 0;) {
+    // A match that begins or ends inside a character pair would split a
+    // character (a search text of half a pair); it is passed over.
+    const auto splitsPair = [&baseName](qsizetype at) {
+        return at > 0 && at < baseName.size() && baseName[at - 1].isHighSurrogate() && baseName[at].isLowSurrogate();
+    };
+    for (qsizetype from = start, found; (found = baseName.indexOf(searchText, from, Qt::CaseSensitive)) >= 0;) {
+        if (splitsPair(found) || splitsPair(found + searchText.size())) {
+            from = found + 1;
+            continue;
+        }
         result += QStringView(baseName).mid(start, found - start);
         result += insertText;
-        start = found + searchText.size();
+        start = from = found + searchText.size();
     }
     result += QStringView(baseName).mid(start);
     return result;

@@ -19,7 +19,7 @@ QString FirstNumber(const QString& format)
 QString AddNumbers(const QString& baseName, qsizetype listPosition, const TrackNumberTexts& texts)
 {
     QString first = FirstNumber(texts.format);
-    qsizetype width = texts.format.size();
+    qsizetype width = texts.format.toUcs4().size();  // characters, not halves of pairs
     if (texts.format.isEmpty() || first.isEmpty()) {
         first = QStringLiteral("1");
         width = 1;

@@ -76,7 +76,7 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
     for (const kvero::FileList::Entry& entry : selection) {
         const RenameItem item = MakeRenameItem(entry.position, entry.name);
         run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName, NewName(item, input),
-                                     copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move);
+                                     copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move, entry.encoding);
     }
     if (input.withTargetNames) kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));
     return plan;

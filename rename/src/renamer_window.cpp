@@ -525,6 +525,8 @@ void RenamerWindow::runPass()
     file1_->setPath(settings_.sourceFolder);
     file1_->refresh();
     command2_->setEnabled(true);
+    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
+    file1_->setFocus();
 }
 
 // Every operation but the song list writes the planned files out; the song

@@ -26,6 +26,10 @@ void ApplyInsertReplaceTest::newBaseName_data()
     QTest::newRow("longer than base") << "ab" << R << "abc" << "x" << "ab";
     QTest::newRow("whole name") << "Track" << R << "Track" << "Трек" << "Трек";
     QTest::newRow("cyrillic") << "Песня ремикс" << R << "ремикс" << "remix" << "Песня remix";
+    // Half of a character pair never splits a whole character of the name.
+    QTest::newRow("first half of an emoji") << "a😀b" << R << QString(QChar(0xD83D)) << "x" << "a😀b";
+    QTest::newRow("second half of an emoji") << "a😀b" << R << QString(QChar(0xDE00)) << "x" << "a😀b";
+    QTest::newRow("emoji ending with a half") << "😀😀" << R << QString("😀") + QChar(0xD83D) << "x" << "😀😀";
     QTest::newRow("at start") << "Song" << InsertKind::InsertAtStart << "x" << "01 " << "01 Song";
     QTest::newRow("at end") << "Song" << InsertKind::InsertAtEnd << "x" << " (live)" << "Song (live)";
     QTest::newRow("empty insert at start") << "Song" << InsertKind::InsertAtStart << "" << ""

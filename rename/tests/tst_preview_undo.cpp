@@ -1,11 +1,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
 #include "confirm_box.h"
+#include "raw_name_files.h"
 #include "renamer_fixture.h"
 
 namespace {
@@ -25,6 +28,7 @@ class PreviewUndoTest : public QObject {
 private slots:
     void previewFollowsTheWindowAndTheRunMatchesIt();
     void undoFromTheFileList();
+    void legacyNamesInThePreview();
 };
 
 // The preview opened from the file list's menu shows the selected files in
@@ -107,6 +111,40 @@ void PreviewUndoTest::undoFromTheFileList()
     undo->trigger();
     QCOMPARE(f.messages.last(), "Отменять нечего: последняя обработка уже отменена.");
     kvero::SetConfirmationHook({});
+}
+
+// A name in a code page that is not known is marked and left by the run;
+// the code page chosen in the list's menu reads it, the preview follows at
+// once and shows the code page. Escape closes the preview.
+void PreviewUndoTest::legacyNamesInThePreview()
+{
+    RenamerFixture f;
+    const QByteArray folder = QFile::encodeName(f.home());
+    for (const QByteArray& name : {QByteArray("\xA8\xE6.mp3"), QByteArray("caf\xE9.mp3"), QByteArray("a.mp3")})
+        WriteRawFile(folder + name, name);
+    f.open();
+    f.click("Option2(0)");
+    f.click("Option1(2)");
+    f.file1()->selectAll();
+    f.find<QAction>("PreviewAction")->trigger();
+    QPointer<QWidget> preview = f.find<QWidget>("PreviewWindow");
+    auto* table = preview->findChild<QTableView*>("PreviewTable");
+    const QString unknown = "не будет обработан: имя в неизвестной кодировке (её можно выбрать в меню списка файлов)";
+    QTRY_COMPARE(Column(table, 0), QStringList({"a.mp3", "caf\uFFFD.mp3", "\uFFFD\uFFFD.mp3"}));
+    QCOMPARE(Column(table, 1), QStringList({"a.mp3", "—", "—"}));
+    QCOMPARE(Column(table, 2), QStringList({"без изменений", unknown, unknown}));
+
+    f.find<QMenu>("LegacyEncodingMenu")->actions().at(1)->trigger();  // Windows-1251
+    QTRY_COMPARE(Column(table, 0), QStringList({"Ёж.mp3", "a.mp3", "caf\uFFFD.mp3"}));
+    QCOMPARE(Column(table, 1), QStringList({"Ёж.mp3", "a.mp3", "—"}));
+    QCOMPARE(Column(table, 2), QStringList({"имя прочитано в Windows-1251", "без изменений", unknown}));
+
+    f.process();
+    QCOMPARE(RawContents(folder), (QMap<QByteArray, QByteArray>{
+                                      {"Ёж.mp3", "\xA8\xE6.mp3"}, {"caf\xE9.mp3", "caf\xE9.mp3"}, {"a.mp3", "a.mp3"}}));
+
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QTRY_VERIFY(!preview);
 }
 
 QTEST_MAIN(PreviewUndoTest)

@@ -232,6 +232,7 @@ void RenameOperationsTest::addNumbers_data()
     QTest::newRow("plus sign") << qsizetype(0) << format("+3") << "#1_03_Song";
     QTest::newRow("blanks ignored") << qsizetype(0) << format(" 1 0") << "#1_0010_Song";
     QTest::newRow("stops at a letter") << qsizetype(0) << format("7x") << "#1_07_Song";
+    QTest::newRow("width in characters") << qsizetype(0) << format("7😀") << "#1_07_Song";
     QTest::newRow("no exponent") << qsizetype(0) << format("1e2") << "#1_001_Song";
     QTest::newRow("second point ends the number") << qsizetype(0) << format("2.5.9") << "#1_00002_Song";
     QTest::newRow("half to even, down") << qsizetype(0) << format("2.5") << "#1_002_Song";

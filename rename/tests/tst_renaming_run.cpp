@@ -45,6 +45,7 @@ private slots:
     void leftoversOfInterruptedRunReturned();
     void legacyNamesWrittenInUtf8_data();
     void legacyNamesWrittenInUtf8();
+    void focusBackOnTheListAfterTheRun();
 };
 
 // The three selected files all come out as "S": their clash numbers show the
@@ -341,33 +342,47 @@ using RawFiles = QMap<QByteArray, QByteArray>;  // name bytes -> content
 
 // Names from old systems: the run works on the name as the list shows it,
 // finds each file by its real bytes and writes the new name in UTF-8; a name
-// taken by another file gets a clash number, and no file is lost.
+// taken by another file gets a clash number, and no file is lost. A name in
+// a code page that is not known keeps its bytes and is named with them.
 void RenamingRunTest::legacyNamesWrittenInUtf8_data()
 {
     QTest::addColumn<RawFiles>("files");
     QTest::addColumn<QStringList>("controls");
     QTest::addColumn<RawFiles>("result");
+    QTest::addColumn<QStringList>("left");
     const QByteArray cp1251 = "\xE8\xE2\xE0\xED\xEE\xE2 \xE8 \xEF\xE5\xF2\xF0\xEE\xE2.MP3";  // иванов и петров.MP3
     const QByteArray cp866 = "\x88\x82\x80\x8D\x8E\x82 \x88 \x8F\x85\x92\x90\x8E\x82.mp3";  // ИВАНОВ И ПЕТРОВ.mp3
     const QByteArray koi8 = "\xC1\xD2\xC9\xD1 - \xD5\xCC\xC9\xC3\xC1 \xD2\xCF\xDA.mp3";    // ария - улица роз.mp3
     const QByteArray latin1 = "caf\xE9.mp3";
     const QByteArray truncated = "\xD0\x9F\xD1\x80\xD0.mp3";  // "Пр" and half a letter
+    const QByteArray twoLetters = "\xA8\xE6.mp3";  // "Ёж" in Windows-1251, "иц" in DOS 866
     const RawFiles files{{"Иванов и Петров.mp3", "utf-8"}, {cp1251, "1251"}, {cp866, "866"},
                          {koi8, "koi8"},  {latin1, "latin-1"}, {truncated, "truncated"}};
+    const QStringList left{"Пр\uFFFD.mp3 (D0 9F D1 80 D0 2E 6D 70 33)", "caf\uFFFD.mp3 (63 61 66 E9 2E 6D 70 33)"};
     QTest::newRow("letter case")
         << files << QStringList{"Option2(1)"}
         << RawFiles{{"Иванов и Петров.mp3", "utf-8"}, {"Иванов и Петров 1.mp3", "866"},
                     {"Иванов и Петров 2.mp3", "1251"}, {"Ария - Улица роз.mp3", "koi8"},
-                    {"Caf\uFFFD.mp3", "latin-1"}, {"Пр\uFFFD.mp3", "truncated"}};
+                    {latin1, "latin-1"}, {truncated, "truncated"}}
+        << left;
     QTest::newRow("insert nothing at the end")
         << files << QStringList{"Option2(0)", "Option1(2)"}
         << RawFiles{{"Иванов и Петров.mp3", "utf-8"}, {"ИВАНОВ И ПЕТРОВ.mp3", "866"},
                     {"иванов и петров.mp3", "1251"}, {"ария - улица роз.mp3", "koi8"},
-                    {"caf\uFFFD.mp3", "latin-1"}, {"Пр\uFFFD.mp3", "truncated"}};
+                    {latin1, "latin-1"}, {truncated, "truncated"}}
+        << left;
     QTest::newRow("translit to Latin")
-        << RawFiles{{"\xD9\xF3\xEA\xE0 - REMIX.mp3", "1251"}, {koi8, "koi8"}}
+        << RawFiles{{"\xD9\xF3\xEA\xE0 - REMIX.mp3", "1251"}, {cp1251, "1251 long"}}
         << QStringList{"Option2(4)", "Option5"}
-        << RawFiles{{"Sh'uka - remix.mp3", "1251"}, {"ariya - ulitsa roz.mp3", "koi8"}};
+        << RawFiles{{"Sh'uka - remix.mp3", "1251"}, {"ivanov i petrov.mp3", "1251 long"}} << QStringList();
+    QTest::newRow("short name among longer ones")
+        << RawFiles{{twoLetters, "short"}, {"\xCC\xF3\xEC\xE8\xE9 \xD2\xF0\xEE\xEB\xEB\xFC.mp3", "long"}}
+        << QStringList{"Option2(0)", "Option1(2)"}
+        << RawFiles{{"Ёж.mp3", "short"}, {"Мумий Тролль.mp3", "long"}} << QStringList();
+    QTest::newRow("short name alone")
+        << RawFiles{{twoLetters, "short"}, {"Ух.mp3", "utf-8"}} << QStringList{"Option2(0)", "Option1(2)"}
+        << RawFiles{{twoLetters, "short"}, {"Ух.mp3", "utf-8"}}
+        << QStringList{"\uFFFD\uFFFD.mp3 (A8 E6 2E 6D 70 33)"};
 }
 
 void RenamingRunTest::legacyNamesWrittenInUtf8()
@@ -383,8 +398,29 @@ void RenamingRunTest::legacyNamesWrittenInUtf8()
         f.click(control);
     f.file1()->selectAll();
     f.process();
-    QCOMPARE(f.messages, QStringList({kDone}));
+    QFETCH(QStringList, left);
+    QStringList reasons;
+    for (const QString& name : left)
+        reasons << kvero::FailureLine(name, "имя в неизвестной кодировке");
+    QCOMPARE(f.messages, QStringList({left.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
     QTEST(RawContents(folder), "result");
+}
+
+// "Обработать" loses the focus while it is disabled; after the end message
+// the focus is on the file list, so that a second Enter opens nothing.
+void RenamingRunTest::focusBackOnTheListAfterTheRun()
+{
+    RenamerFixture f;
+    RenamerFixture::makeFiles(f.home(), {"a.mp3"});
+    RenamerWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    f.click("Option1(2)");
+    f.select({"a.mp3"});
+    f.find("Command2")->setFocus();
+    f.process();
+    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(w->focusWidget(), f.file1());
 }
 
 void RenamingRunTest::songList_data()

@@ -21,7 +21,7 @@ TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, con
         const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
         run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName,
                                      {name.webName, name.extension, name.hasDot},
-                                     move ? kvero::TransferMode::Move : kvero::TransferMode::Copy);
+                                     move ? kvero::TransferMode::Move : kvero::TransferMode::Copy, entry.encoding);
         plan.names << name;
     }
     if (!input.withTargetNames) return plan;

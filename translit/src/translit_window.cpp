@@ -399,6 +399,8 @@ void Form1::runPass()
 
     command1_->setEnabled(true);
     file1_->refresh();
+    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
+    file1_->setFocus();
 }
 
 kvero::PreviewContent Form1::previewContent() const

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QFileSystemWatcher>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QLabel>
@@ -201,7 +202,8 @@ void TestRun::leftoversOfInterruptedRunReturned()
 }
 
 // Names left by old systems are read in their code page, and the run writes
-// their web names and links from what the list shows.
+// their web names and links from what the list shows; a name whose code page
+// is not known keeps its bytes, gets no link and is named.
 void TestRun::legacyNamesInPlace()
 {
     const QString docs = fixture.folder("docs");
@@ -212,14 +214,16 @@ void TestRun::legacyNamesInPlace()
     const auto form = openOn(docs, {"Привет мир.DOC", "Ёлочка.htm", "caf\uFFFD.txt"});
 
     process(*form);
-    QCOMPARE(fixture.messages.last().text, Done);
+    QCOMPARE(fixture.messages.last().text,
+             "      Обработка выбранных файлов произведена не полностью     \n\nНе обработаны файлы:\n" +
+                 kvero::FailureLine("caf\uFFFD.txt (63 61 66 E9 2E 74 78 74)", "имя в неизвестной кодировке"));
     const QMap<QByteArray, QByteArray> expected{
-        {"caf.txt", "latin-1"}, {"jolochka.htm", "866"}, {"privet_mir.doc", "1251"}};
+        {"caf\xE9.txt", "latin-1"}, {"jolochka.htm", "866"}, {"privet_mir.doc", "1251"}};
     QMap<QByteArray, QByteArray> written = RawContents(folder);
     const QByteArray links = written.take("kod.txt");
     QCOMPARE(written, expected);
     QCOMPARE(QString::fromUtf8(links),
-             Link("jolochka.htm", "Ёлочка") + Link("privet_mir.doc", "Привет мир") + Link("caf.txt", "Caf\uFFFD") + "\r\n");
+             Link("jolochka.htm", "Ёлочка") + Link("privet_mir.doc", "Привет мир") + "\r\n");
 }
 
 // A folder named in Windows-1251 is chosen, listed, renamed in, gets its
@@ -338,6 +342,8 @@ void TestRun::failuresAreNamed()
     touch(docs + "Ушёл.txt");
     QVERIFY(QDir(site).mkdir("kod.txt"));
     const auto form = openOn(docs, {"Тест.txt", "Ушёл.txt"}, site);
+    // The file goes just before the run, too late for the list to follow.
+    fixture.control<kvero::FileList>(*form, "File1")->findChild<QFileSystemWatcher*>()->blockSignals(true);
     QVERIFY(QFile::remove(docs + "Ушёл.txt"));
 
     process(*form);
