@@ -155,16 +155,18 @@ Form1::Form1(QWidget* parent)
                                             "рабочий стол не дал доступа к вводу с клавиатуры."));
     }, Qt::QueuedConnection);  // told after the watch step has returned
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        // The keyboard session is asked for at start, once the window is
-        // shown: the permission dialog belongs to this window, gives the focus
-        // back to it, and the first paste no longer waits for the user.
-        QTimer::singleShot(0, this, [this] { portal_->Open(ParentWindow()); });
         waylandWatch_ = new WaylandClipboardWatch(this);
-        // A native Wayland client sees the clipboard only while it has the
-        // focus: without the compositor's watch it converts on demand only.
-        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            // A native Wayland client sees the clipboard only while it has the
+            // focus: without the compositor's watch it converts on demand only.
             connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &Form1::TellWatchUnavailable,
                     Qt::QueuedConnection);
+        } else {
+            // On Xwayland the keyboard session is asked for at start, once the
+            // window is shown: the permission dialog belongs to this window,
+            // gives the focus back to it, and the first paste does not wait.
+            QTimer::singleShot(0, this, [this] { portal_->Open(ParentWindow()); });
+        }
     }
 
     adjustSize();

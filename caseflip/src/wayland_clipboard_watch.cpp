@@ -1,11 +1,15 @@
 #include "wayland_clipboard_watch.h"
 
 #include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
 
 WaylandClipboardWatch::WaylandClipboardWatch(QObject* parent)
     : QObject(parent), process_(new QProcess(this))
 {
     process_->setStandardErrorFile(QProcess::nullDevice());
+    // The watch ends with this program, however it ends.
+    process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     connect(process_, &QProcess::readyReadStandardOutput, this, &WaylandClipboardWatch::ReadLines);
     connect(process_, &QProcess::finished, this, &WaylandClipboardWatch::End);
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
