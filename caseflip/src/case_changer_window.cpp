@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,10 +136,16 @@ Form1::Form1(QWidget* parent)
     connect(command2_, &QPushButton::clicked, this, &Form1::ConvertOnDemand);
     connect(timer1_, &QTimer::timeout, this, &Form1::WatchStep);
     // A copied text is read as soon as it comes, and converted at the next
-    // watch step: the program that copied it may have ended by then.
+    // watch step: the program that copied it may have ended by then, leaving
+    // the clipboard empty. Anything else copied meanwhile replaces it.
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard && timer1_->isActive())
-            copiedText_ = ClipboardText();
+        if (mode != QClipboard::Clipboard || !timer1_->isActive())
+            return;
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        if (std::optional<QString> text = ClipboardText())
+            copiedText_ = text;
+        else if (copied && !copied->formats().isEmpty())
+            copiedText_.reset();
     });
     connect(timer2_, &QTimer::timeout, this, &Form1::ScrollCaption);
     timer1_->start();
