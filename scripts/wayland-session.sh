@@ -4,7 +4,8 @@
 # kwin_wayland) with Xwayland, on a private D-Bus session whose desktop portal
 # belongs to that desktop, with a private home and XDG folders, and exits with
 # COMMAND's status. Exits with 77 (skipped) and one line saying why when the
-# compositor or Xwayland cannot start here.
+# compositor or Xwayland cannot start here. The session ends after
+# KVERO_SESSION_SECONDS (90 unless set) whatever COMMAND does.
 set -uo pipefail
 desktop=$1
 shift
@@ -46,7 +47,7 @@ case $desktop in
   gnome)
     command -v mutter >/dev/null || skip "mutter is not installed"
     export XDG_CURRENT_DESKTOP=GNOME
-    timeout 90 dbus-run-session -- mutter --headless --wayland --wayland-display=kvero-wayland \
+    timeout "${KVERO_SESSION_SECONDS:-90}" dbus-run-session -- mutter --headless --wayland --wayland-display=kvero-wayland \
       --virtual-monitor 1280x1024 -- "$work/inner" "$@" >"$work/compositor.log" 2>&1
     ;;
   kde)
@@ -56,7 +57,7 @@ case $desktop in
     cp "$kwin" "$work/kwin_wayland"
     export XDG_CURRENT_DESKTOP=KDE
     printf '%q ' "$work/inner" "$@" >"$work/command"
-    timeout 90 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --socket kvero-wayland \
+    timeout "${KVERO_SESSION_SECONDS:-90}" dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --socket kvero-wayland \
       --no-lockscreen --exit-with-session="bash $work/command" >"$work/compositor.log" 2>&1
     ;;
   *)

@@ -49,7 +49,9 @@ IdleWatch::IdleWatch()
     // The Wayland sessions measure themselves (benchmark/idle/caseflip_idle_on_wayland.sh).
     for (const char* desktop : {"gnome", "kde"}) {
         auto session = std::make_unique<QProcess>();
-        session->setProcessChannelMode(QProcess::SeparateChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVERO_SESSION_SECONDS"), QString::number(kSamples * kSample.count() + 90));
+        session->setProcessEnvironment(environment);
         session->start(QStringLiteral(KVERO_SOURCE_DIR "/scripts/wayland-session.sh"),
                        {QString::fromLatin1(desktop),
                         QStringLiteral(KVERO_SOURCE_DIR "/benchmark/idle/caseflip_idle_on_wayland.sh"),
