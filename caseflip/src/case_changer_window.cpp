@@ -169,6 +169,13 @@ Form1::Form1(QWidget* parent)
             connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &Form1::TellWatchUnavailable,
                     Qt::QueuedConnection);
         } else {
+            // GNOME hands Wayland copies to Xwayland; elsewhere they need the watch.
+            if (!qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("GNOME"))
+                connect(waylandWatch_, &WaylandClipboardWatch::missing, this, [this] {
+                    kvero::ShowMessage(this, QStringLiteral("      Копии, сделанные в программах Wayland, не видны без "
+                                                            "программы wl-paste (пакет wl-clipboard): меняется только "
+                                                            "текст, скопированный в программах X11     "));
+                }, Qt::QueuedConnection);
             // On Xwayland the keyboard session is asked for at start, once the
             // window is shown: the permission dialog belongs to this window,
             // gives the focus back to it, and the first paste does not wait.

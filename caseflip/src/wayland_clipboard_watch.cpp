@@ -13,8 +13,10 @@ WaylandClipboardWatch::WaylandClipboardWatch(QObject* parent)
     connect(process_, &QProcess::readyReadStandardOutput, this, &WaylandClipboardWatch::ReadLines);
     connect(process_, &QProcess::finished, this, &WaylandClipboardWatch::End);
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
+        if (error == QProcess::FailedToStart) {
+            emit missing();
             End();
+        }
     });
     // One line per new selection: its text in base64, so that line breaks in
     // the text cannot split it; a selection without text runs nothing.

@@ -24,6 +24,8 @@ public:
 signals:
     void changed(const QString& text);
     void ended();
+    // wl-paste is not installed; ended() follows.
+    void missing();
 
 private:
     void ReadLines();
