@@ -135,18 +135,7 @@ Form1::Form1(QWidget* parent)
     connect(option2_, &QButtonGroup::idToggled, this, &Form1::SwitchMode);
     connect(command2_, &QPushButton::clicked, this, &Form1::ConvertOnDemand);
     connect(timer1_, &QTimer::timeout, this, &Form1::WatchStep);
-    // A copied text is read as soon as it comes, and converted at the next
-    // watch step: the program that copied it may have ended by then, leaving
-    // the clipboard empty. Anything else copied meanwhile replaces it.
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode != QClipboard::Clipboard || !timer1_->isActive())
-            return;
-        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-        if (std::optional<QString> text = ClipboardText())
-            copiedText_ = text;
-        else if (copied && !copied->formats().isEmpty())
-            copiedText_.reset();
-    });
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Form1::NoteCopiedText);
     connect(timer2_, &QTimer::timeout, this, &Form1::ScrollCaption);
     timer1_->start();
     timer2_->start();
@@ -161,31 +150,51 @@ Form1::Form1(QWidget* parent)
         TellPasteUnavailable(QStringLiteral("Автоматическая вставка в окна Wayland невозможна: "
                                             "рабочий стол не дал доступа к вводу с клавиатуры."));
     }, Qt::QueuedConnection);  // told after the watch step has returned
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        waylandWatch_ = new WaylandClipboardWatch(this);
-        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-            // A native Wayland client sees the clipboard only while it has the
-            // focus: without the compositor's watch it converts on demand only.
-            connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &Form1::TellWatchUnavailable,
-                    Qt::QueuedConnection);
-        } else {
-            // GNOME hands Wayland copies to Xwayland; elsewhere they need the watch.
-            if (!qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("GNOME"))
-                connect(waylandWatch_, &WaylandClipboardWatch::missing, this, [this] {
-                    kvero::ShowMessage(this, QStringLiteral("      Копии, сделанные в программах Wayland, не видны без "
-                                                            "программы wl-paste (пакет wl-clipboard): меняется только "
-                                                            "текст, скопированный в программах X11     "));
-                }, Qt::QueuedConnection);
-            // On Xwayland the keyboard session is asked for at start, once the
-            // window is shown: the permission dialog belongs to this window,
-            // gives the focus back to it, and the first paste does not wait.
-            QTimer::singleShot(0, this, [this] { portal_->Open(ParentWindow()); });
-        }
-    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        JoinWaylandSession();
 
     adjustSize();
     kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
+}
+
+// A copied text is read as soon as it comes, and converted at the next watch
+// step: the program that copied it may have ended by then, leaving the
+// clipboard empty. Anything else copied meanwhile replaces it.
+void Form1::NoteCopiedText(QClipboard::Mode mode)
+{
+    if (mode != QClipboard::Clipboard || !timer1_->isActive())
+        return;
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    if (std::optional<QString> text = ClipboardText())
+        copiedText_ = text;
+    else if (copied && !copied->formats().isEmpty())
+        copiedText_.reset();
+}
+
+// On a Wayland desktop: the compositor's clipboard watch and, on Xwayland,
+// the keyboard session for the paste keys.
+void Form1::JoinWaylandSession()
+{
+    waylandWatch_ = new WaylandClipboardWatch(this);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // A native Wayland client sees the clipboard only while it has the
+        // focus: without the compositor's watch it converts on demand only.
+        connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &Form1::TellWatchUnavailable,
+                Qt::QueuedConnection);
+    } else {
+        // GNOME hands Wayland copies to Xwayland; elsewhere they need the watch.
+        if (!qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("GNOME"))
+            connect(waylandWatch_, &WaylandClipboardWatch::missing, this, [this] {
+                kvero::ShowMessage(this, QStringLiteral("      Копии, сделанные в программах Wayland, не видны без "
+                                                        "программы wl-paste (пакет wl-clipboard): меняется только "
+                                                        "текст, скопированный в программах X11     "));
+            }, Qt::QueuedConnection);
+        // On Xwayland the keyboard session is asked for at start, once the
+        // window is shown: the permission dialog belongs to this window,
+        // gives the focus back to it, and the first paste does not wait.
+        QTimer::singleShot(0, this, [this] { portal_->Open(ParentWindow()); });
+    }
 }
 
 CaseMode Form1::Mode() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QClipboard>
 #include <QWidget>
 #include <chrono>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     void ScrollCaption();
 
 private:
+    void NoteCopiedText(QClipboard::Mode mode);
+    void JoinWaylandSession();
     void ConvertOnDemand();
     void SwitchMode(int option, bool chosen);
     std::optional<QString> WatchedText();
