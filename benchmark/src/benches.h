@@ -18,9 +18,10 @@ void BenchStartUp();
 void BenchPreview();
 void BenchMap();  // in a helper process of its own
 
-// Starts the case changer on the X display of KVERO_BENCH_IDLE_DISPLAY;
-// finish() waits until it has run a minute and prints the row of the
-// processor time it took.
+// Starts the case changer on the X display of KVERO_BENCH_IDLE_DISPLAY and in
+// headless GNOME and KDE sessions; finish() waits until it has run two
+// minutes on each and prints a row per desktop of the processor time it and
+// the desktop took.
 class IdleWatch {
 public:
     IdleWatch();
@@ -30,7 +31,8 @@ public:
 private:
     std::unique_ptr<QProcess> process_;
     std::thread sampler_;
-    std::vector<double> ownShares_;      // % of one core, per period
-    std::vector<double> displayShares_;
+    std::vector<std::unique_ptr<QProcess>> sessions_;  // GNOME, KDE
+    std::vector<double> ownShares_;  // % of one core, per period
+    std::vector<double> allShares_;  // caseflip, X server and window manager together
 };
 }  // namespace bench

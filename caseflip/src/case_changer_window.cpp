@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,15 +20,19 @@
 #include "paste_key.h"
 #include "paste_route.h"
 #include "remote_desktop_portal.h"
-#include "x11_clipboard_bridge.h"
+#include "wayland_clipboard_watch.h"
 #include "window_caption.h"
 #include "window_frame.h"
+#include "x11_clipboard_requests.h"
 
 namespace {
 
 const QString kCaptionRing = QStringLiteral("   Смена регистра букв")
                              + QStringLiteral(" в выделенном участке текста v. 2.0          ");
 constexpr qsizetype kCaptionWidth = 23;
+// How long a paste into a Wayland window waits, once the keyboard session is
+// open, for the converted text to be served.
+constexpr std::chrono::seconds kPasteWaitLimit{3};
 const QString kNoWaylandClipboard = QStringLiteral("Автоматическая вставка в окна Wayland невозможна без программы "
                                                    "wl-copy (пакет wl-clipboard).");
 
@@ -130,22 +135,66 @@ Form1::Form1(QWidget* parent)
     connect(option2_, &QButtonGroup::idToggled, this, &Form1::SwitchMode);
     connect(command2_, &QPushButton::clicked, this, &Form1::ConvertOnDemand);
     connect(timer1_, &QTimer::timeout, this, &Form1::WatchStep);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Form1::NoteCopiedText);
     connect(timer2_, &QTimer::timeout, this, &Form1::ScrollCaption);
     timer1_->start();
     timer2_->start();
 
+    clipboardRequests_ = new X11ClipboardRequests(this);
+    pasteWait_ = new QTimer(this);
+    pasteWait_->setInterval(50);
+    connect(pasteWait_, &QTimer::timeout, this, &Form1::PasteWhenReady);
     portal_ = new RemoteDesktopPortal(this);
     connect(portal_, &RemoteDesktopPortal::unavailable, this, [this] {
+        pasteWait_->stop();
         TellPasteUnavailable(QStringLiteral("Автоматическая вставка в окна Wayland невозможна: "
                                             "рабочий стол не дал доступа к вводу с клавиатуры."));
     }, Qt::QueuedConnection);  // told after the watch step has returned
-    // A native Wayland client sees the clipboard only while it has the focus.
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        QTimer::singleShot(0, this, &Form1::TellWatchUnavailable);
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        JoinWaylandSession();
 
     adjustSize();
     kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
+}
+
+// A copied text is read as soon as it comes, and converted at the next watch
+// step: the program that copied it may have ended by then, leaving the
+// clipboard empty. Anything else copied meanwhile replaces it.
+void Form1::NoteCopiedText(QClipboard::Mode mode)
+{
+    if (mode != QClipboard::Clipboard || !timer1_->isActive())
+        return;
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    if (std::optional<QString> text = ClipboardText())
+        copiedText_ = text;
+    else if (copied && !copied->formats().isEmpty())
+        copiedText_.reset();
+}
+
+// On a Wayland desktop: the compositor's clipboard watch and, on Xwayland,
+// the keyboard session for the paste keys.
+void Form1::JoinWaylandSession()
+{
+    waylandWatch_ = new WaylandClipboardWatch(this);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // A native Wayland client sees the clipboard only while it has the
+        // focus: without the compositor's watch it converts on demand only.
+        connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &Form1::TellWatchUnavailable,
+                Qt::QueuedConnection);
+    } else {
+        // GNOME hands Wayland copies to Xwayland; elsewhere they need the watch.
+        if (!qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("GNOME"))
+            connect(waylandWatch_, &WaylandClipboardWatch::missing, this, [this] {
+                kvero::ShowMessage(this, QStringLiteral("      Копии, сделанные в программах Wayland, не видны без "
+                                                        "программы wl-paste (пакет wl-clipboard): меняется только "
+                                                        "текст, скопированный в программах X11     "));
+            }, Qt::QueuedConnection);
+        // On Xwayland the keyboard session is asked for at start, once the
+        // window is shown: the permission dialog belongs to this window,
+        // gives the focus back to it, and the first paste does not wait.
+        QTimer::singleShot(0, this, [this] { portal_->Open(ParentWindow()); });
+    }
 }
 
 CaseMode Form1::Mode() const
@@ -155,12 +204,26 @@ CaseMode Form1::Mode() const
 
 void Form1::WatchStep()
 {
-    const std::optional<QString> text = ClipboardText();
+    const std::optional<QString> text = WatchedText();
     if (!text || *text == lastResult_)
         return;  // no text, or converted already, or our own output
     lastResult_ = ConvertTextCase(*text, Mode());
+    requestsBeforeSet_ = clipboardRequests_->Count();
     QGuiApplication::clipboard()->setText(lastResult_);
     Paste();
+}
+
+// The Wayland clipboard where the compositor lets it be watched, otherwise
+// the clipboard of this program's own display, as it was when it last changed.
+std::optional<QString> Form1::WatchedText()
+{
+    if (!waylandWatch_ || !waylandWatch_->Watching()) {
+        if (std::optional<QString> copied = std::exchange(copiedText_, std::nullopt))
+            return copied;
+        return ClipboardText();
+    }
+    const QString text = waylandWatch_->Text();
+    return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
 void Form1::Paste()
@@ -173,10 +236,7 @@ void Form1::Paste()
             return;
         break;
     case PasteRoute::Portal:
-        if (HasX11Display() && !X11ClipboardReachesWayland(qgetenv("XDG_CURRENT_DESKTOP")))
-            CopyOnWaylandSide(key);
-        else
-            portal_->Paste(key);
+        PasteInWaylandWindow();
         return;
     case PasteRoute::None:
         break;
@@ -185,24 +245,73 @@ void Form1::Paste()
     QTimer::singleShot(0, this, [this] { TellPasteUnavailable(QStringLiteral("Автоматическая вставка невозможна без X11.")); });
 }
 
+// The window that the permission dialog belongs to, as the portal names it;
+// a native Wayland window would need the compositor's export protocol.
+QString Form1::ParentWindow()
+{
+    return HasX11Display() && isVisible() ? QStringLiteral("x11:%1").arg(winId(), 0, 16) : QString();
+}
+
+// The keys go out only when the keyboard session is open and the compositor
+// serves the converted text to Wayland windows, or the window in front would
+// paste what it was offered before; and only while a Wayland window is still
+// in front, not the permission dialog or another window that came meanwhile.
+void Form1::PasteInWaylandWindow()
+{
+    pendingKey_ = static_cast<PasteKey>(option3_->checkedId());
+    pasteAsked_ = std::chrono::steady_clock::now();
+    portal_->Open(ParentWindow());
+    if (waylandWatch_ && waylandWatch_->Watching())
+        CopyOnWaylandSide();
+    pasteWait_->start();
+}
+
+void Form1::PasteWhenReady()
+{
+    if (!portal_->IsOpen()) {
+        pasteAsked_ = std::chrono::steady_clock::now();  // the user answers the dialog in their own time
+        return;
+    }
+    if (HasX11Display() && X11WindowInFront()) {
+        pasteWait_->stop();  // the window the text came from is no longer in front
+    } else if (ConvertedTextServed()) {
+        pasteWait_->stop();
+        portal_->Type(pendingKey_);
+    } else if (std::chrono::steady_clock::now() - pasteAsked_ > kPasteWaitLimit) {
+        pasteWait_->stop();  // the text stays on the clipboard
+    }
+}
+
+// Where the Wayland clipboard is watched, the watch shows the text itself;
+// elsewhere (GNOME) the compositor asks this program's X11 clipboard for its
+// formats when it takes a new text over.
+bool Form1::ConvertedTextServed() const
+{
+    if (waylandWatch_ && waylandWatch_->Watching())
+        return waylandWatch_->Text() == lastResult_;
+    return clipboardRequests_->Count() > requestsBeforeSet_;
+}
+
 // Writes the converted text to the Wayland clipboard (wl-copy, through the
-// compositor's clipboard-manager protocol, which needs no focus), then pastes.
-void Form1::CopyOnWaylandSide(PasteKey key)
+// compositor's data-control protocol, which needs no focus).
+void Form1::CopyOnWaylandSide()
 {
     auto* copy = new QProcess(this);
     copy->setStandardOutputFile(QProcess::nullDevice());
     copy->setStandardErrorFile(QProcess::nullDevice());
-    connect(copy, &QProcess::finished, this, [this, copy, key](int code, QProcess::ExitStatus status) {
+    const auto fail = [this] {
+        pasteWait_->stop();
+        TellPasteUnavailable(kNoWaylandClipboard);
+    };
+    connect(copy, &QProcess::finished, this, [copy, fail](int code, QProcess::ExitStatus status) {
         copy->deleteLater();
-        if (status == QProcess::NormalExit && code == 0)
-            portal_->Paste(key);
-        else
-            TellPasteUnavailable(kNoWaylandClipboard);
+        if (status != QProcess::NormalExit || code != 0)
+            fail();
     });
-    connect(copy, &QProcess::errorOccurred, this, [this, copy](QProcess::ProcessError error) {
+    connect(copy, &QProcess::errorOccurred, this, [copy, fail](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             copy->deleteLater();
-            TellPasteUnavailable(kNoWaylandClipboard);
+            fail();
         }
     });
     copy->start(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")});
@@ -219,13 +328,18 @@ void Form1::TellPasteUnavailable(const QString& why)
                                  QStringLiteral(" Преобразованный текст кладётся в Буфер обмена: вставьте его сами     "));
 }
 
-// Without the X11 compatibility layer the program converts on demand only.
+// A native Wayland client without the compositor's watch converts on demand only.
 void Form1::TellWatchUnavailable()
 {
     option2_->button(1)->click();
-    kvero::ShowMessage(this, QStringLiteral("      Автоматическое отслеживание Буфера обмена невозможно без слоя "
-                                            "совместимости X11 (Xwayland). Скопируйте текст и нажмите "
-                                            "\"Выполнить\"     "));
+    const QString why = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+        ? QStringLiteral("программа запущена как клиент Wayland (задана переменная QT_QPA_PLATFORM), а рабочий "
+                         "стол не даёт таким программам следить за Буфером обмена. Запустите её без "
+                         "QT_QPA_PLATFORM, через Xwayland, или скопируйте")
+        : QStringLiteral("рабочий стол не даёт следить за Буфером обмена, а слоя совместимости X11 (Xwayland) "
+                         "нет. Скопируйте");
+    kvero::ShowMessage(this, QStringLiteral("      Автоматическое отслеживание Буфера обмена невозможно: ") + why +
+                                 QStringLiteral(" текст и нажмите \"Выполнить\"     "));
 }
 
 void Form1::ConvertOnDemand()

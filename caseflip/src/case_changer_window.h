@@ -1,5 +1,8 @@
 #pragma once
+#include <QClipboard>
 #include <QWidget>
+#include <chrono>
+#include <optional>
 
 #include "convert_text_case.h"
 #include "paste_key.h"
@@ -8,6 +11,8 @@ class QButtonGroup;
 class RemoteDesktopPortal;
 class QPushButton;
 class QTimer;
+class WaylandClipboardWatch;
+class X11ClipboardRequests;
 
 // The case changer's main window: converts every new clipboard text and
 // pastes it back with the chosen key (automatic mode), or converts on
@@ -23,10 +28,17 @@ public:
     void ScrollCaption();
 
 private:
+    void NoteCopiedText(QClipboard::Mode mode);
+    void JoinWaylandSession();
     void ConvertOnDemand();
     void SwitchMode(int option, bool chosen);
+    std::optional<QString> WatchedText();
     void Paste();
-    void CopyOnWaylandSide(PasteKey key);
+    void CopyOnWaylandSide();
+    QString ParentWindow();
+    void PasteInWaylandWindow();
+    void PasteWhenReady();
+    bool ConvertedTextServed() const;
     void TellPasteUnavailable(const QString& why);
     void TellWatchUnavailable();
     CaseMode Mode() const;
@@ -39,7 +51,14 @@ private:
     QTimer* timer1_;
     QTimer* timer2_;
     RemoteDesktopPortal* portal_;
+    WaylandClipboardWatch* waylandWatch_ = nullptr;
+    X11ClipboardRequests* clipboardRequests_;
+    QTimer* pasteWait_;  // runs while a paste into a Wayland window waits
+    int requestsBeforeSet_ = 0;
+    PasteKey pendingKey_ = PasteKey::CtrlV;
+    std::chrono::steady_clock::time_point pasteAsked_;
     QString lastResult_;
+    std::optional<QString> copiedText_;  // read when the clipboard last changed
     qsizetype captionOffset_ = 0;
     bool pasteUnavailableTold_ = false;
 };

@@ -17,7 +17,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 constexpr uint kKeyboard = 1;
 constexpr uint kPersistUntilRevoked = 2;
-constexpr std::chrono::milliseconds kDialogClosing{500};
+// On a new session GNOME drops strokes that follow each other at once.
+constexpr std::chrono::milliseconds kStrokeGap{50};
 
 // Where the restore token is kept: $XDG_STATE_HOME/kvero/ (~/.local/state/kvero/).
 QString TokenFile()
@@ -54,22 +55,13 @@ QDBusMessage PortalCall(const QString& method, const QList<QVariant>& arguments)
 
 }  // namespace
 
-void RemoteDesktopPortal::Paste(PasteKey key)
+void RemoteDesktopPortal::Open(const QString& parentWindow)
 {
-    switch (step_) {
-    case Step::Started:
-        TypeKey(key);
+    if (step_ == Step::Failed)
+        return emit unavailable();
+    if (step_ != Step::Idle)
         return;
-    case Step::Failed:
-        emit unavailable();
-        return;
-    case Step::Idle:
-        break;
-    default:
-        pending_ = key;  // an earlier paste's text is no longer on the clipboard
-        return;
-    }
-    pending_ = key;
+    parentWindow_ = parentWindow;
     step_ = Step::CreatingSession;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -132,27 +124,21 @@ void RemoteDesktopPortal::OnResponse(uint response, const QVariantMap& results)
         break;
     }
     case Step::SelectingDevices:
-        Request(QStringLiteral("Start"), {QVariant::fromValue(session_), QString()}, {}, Step::Starting);
+        Request(QStringLiteral("Start"), {QVariant::fromValue(session_), parentWindow_}, {}, Step::Starting);
         break;
     case Step::Starting:
         if (results.contains(QStringLiteral("devices")) && !(results.value(QStringLiteral("devices")).toUInt() & kKeyboard))
             return Fail();
         if (const QString token = results.value(QStringLiteral("restore_token")).toString(); !token.isEmpty())
             SaveToken(token);
-        // The permission dialog has just closed: the window it came from
-        // gets the focus back a moment later.
-        QTimer::singleShot(kDialogClosing, this, [this] {
-            step_ = Step::Started;
-            if (pending_)
-                TypeKey(*std::exchange(pending_, std::nullopt));
-        });
+        step_ = Step::Started;
         break;
     default:
         break;
     }
 }
 
-void RemoteDesktopPortal::TypeKey(PasteKey key)
+void RemoteDesktopPortal::Type(PasteKey key)
 {
     const bool idle = strokes_.empty();
     for (const KeyStroke& stroke : PasteKeyStrokes(key))
@@ -161,13 +147,12 @@ void RemoteDesktopPortal::TypeKey(PasteKey key)
         SendStroke();
 }
 
-// One stroke at a time, each after the portal has answered the one before:
-// the portal passes them on to the compositor by calls of its own, and a
-// release that overtook its press would leave the key held and repeating.
+// One stroke at a time, each after the portal has answered the one before
+// and a short gap: the portal passes them on to the compositor by calls of
+// its own, and a release that overtook its press would leave the key held
+// and repeating.
 void RemoteDesktopPortal::SendStroke()
 {
-    if (strokes_.empty())
-        return;
     const KeyStroke stroke = strokes_.front();
     auto* watcher = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(PortalCall(
@@ -177,7 +162,8 @@ void RemoteDesktopPortal::SendStroke()
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         strokes_.pop_front();
-        SendStroke();
+        if (!strokes_.empty())
+            QTimer::singleShot(kStrokeGap, this, &RemoteDesktopPortal::SendStroke);
     });
 }
 
@@ -186,6 +172,5 @@ void RemoteDesktopPortal::Fail()
     if (step_ == Step::Failed)
         return;
     step_ = Step::Failed;
-    pending_.reset();
     emit unavailable();
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # Plays the user in front of GNOME's remote-desktop permission dialog, through
 # the accessibility bus as a screen reader would: ticks "Allow remote
-# interaction" and presses "Share", for every such dialog until it is killed.
+# interaction" and presses "Share", for every such dialog until it is killed,
+# and says "shared" on stdout after each.
 # The session runs the portal with LANGUAGE=C, so the names are English.
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def nodes(node):
@@ -17,6 +19,13 @@ def nodes(node):
 
 
 def dialog_controls():
+    try:
+        return find_dialog_controls()
+    except GLib.Error:  # a window went away while it was looked at
+        return None, None
+
+
+def find_dialog_controls():
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != 'xdg-desktop-portal-gnome':
             continue
@@ -47,4 +56,5 @@ while True:
             break
     if share is not None:
         share.queryAction().doAction(0)
+        print('shared', flush=True)
     time.sleep(0.5)

@@ -24,6 +24,7 @@ private slots:
     void choicesSinkTheFocus_data();
     void choicesSinkTheFocus();
     void watchConvertsNewTextsOnly();
+    void copyOutlivesTheProgramThatMadeIt();
     void convertsOnDemand();
     void scrollsCaption_data();
     void scrollsCaption();
@@ -173,6 +174,22 @@ void TestCaseChangerWindow::watchConvertsNewTextsOnly()
     QCOMPARE(clipboard->text(), QStringLiteral("ABC"));
     QTest::qWait(0);
     QCOMPARE(messages_.size(), 1);
+}
+
+// The program that copied may end before the next watch step, and the
+// clipboard is empty then; a later copy of something else still wins.
+void TestCaseChangerWindow::copyOutlivesTheProgramThatMadeIt()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("Ёлка"));
+    clipboard->clear();
+    form_->WatchStep();
+    QCOMPARE(clipboard->text(), QStringLiteral("ёлка"));
+
+    clipboard->setText(QStringLiteral("Мир"));
+    clipboard->setImage(QImage(2, 2, QImage::Format_RGB32));
+    form_->WatchStep();
+    QVERIFY(clipboard->mimeData()->hasImage());
 }
 
 void TestCaseChangerWindow::convertsOnDemand()

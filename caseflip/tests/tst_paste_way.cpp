@@ -3,7 +3,6 @@
 #include "paste_key_strokes.h"
 #include "paste_route.h"
 #include "watch_platform.h"
-#include "x11_clipboard_bridge.h"
 
 using KeyStrokes = std::array<KeyStroke, 4>;
 Q_DECLARE_METATYPE(PasteRoute)
@@ -17,8 +16,6 @@ private slots:
     void pasteRoute();
     void keyStrokes_data();
     void keyStrokes();
-    void clipboardBridge_data();
-    void clipboardBridge();
 };
 
 void TestPasteWay::watchPlatform_data()
@@ -79,24 +76,6 @@ void TestPasteWay::keyStrokes()
     QFETCH(PasteKey, key);
     QFETCH(KeyStrokes, strokes);
     QVERIFY(PasteKeyStrokes(key) == strokes);
-}
-
-void TestPasteWay::clipboardBridge_data()
-{
-    QTest::addColumn<QByteArray>("desktop");
-    QTest::addColumn<bool>("reaches");
-    QTest::newRow("GNOME") << QByteArray("GNOME") << true;
-    QTest::newRow("KDE") << QByteArray("KDE") << false;
-    QTest::newRow("KDE among others") << QByteArray("foo:KDE") << false;
-    QTest::newRow("a name containing KDE") << QByteArray("KDEish") << true;
-    QTest::newRow("unknown") << QByteArray() << true;
-}
-
-void TestPasteWay::clipboardBridge()
-{
-    QFETCH(QByteArray, desktop);
-    QFETCH(bool, reaches);
-    QCOMPARE(X11ClipboardReachesWayland(desktop), reaches);
 }
 
 QTEST_APPLESS_MAIN(TestPasteWay)
