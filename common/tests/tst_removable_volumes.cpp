@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "file_name_parts.h"
+#include "named_files.h"
 #include "test_volume.h"
 #include "transfer_file.h"
 #include "undo_run.h"
@@ -15,16 +16,6 @@ using namespace kvero;
 // name, and every file whole, once.
 namespace {
 
-void MakeFiles(const QString& folder, const QStringList& names)
-{
-    QDir().mkpath(folder);
-    for (const QString& name : names) {
-        QFile file(folder + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(name.toUtf8().repeated(100));
-    }
-}
-
 // Name -> the name it had first (its content says it).
 QMap<QString, QString> Origins(const QString& folder)
 {
@@ -32,8 +23,7 @@ QMap<QString, QString> Origins(const QString& folder)
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QFile file(folder + name);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        const QByteArray content = file.readAll();
-        origins[name] = QString::fromUtf8(content.left(content.size() / 100));
+        origins[name] = QString::fromUtf8(file.readAll());
     }
     return origins;
 }

@@ -7,23 +7,13 @@
 
 #include "other_user.h"
 #include "killed_run.h"
+#include "named_files.h"
 #include "staging_record.h"
 #include "transfer_file.h"
 
 using namespace kvero;
 
 namespace {
-
-// Every file's content is its original name, so a file can be followed
-// through its renames.
-void MakeFiles(const QString& folder, const QStringList& names)
-{
-    for (const QString& name : names) {
-        QFile file(folder + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(name.toUtf8());
-    }
-}
 
 QStringList Listing(const QString& folder)
 {

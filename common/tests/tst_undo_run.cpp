@@ -8,6 +8,7 @@
 #include "confirm_box.h"
 #include "message_box.h"
 #include "killed_run.h"
+#include "named_files.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
 #include "write_plan.h"
@@ -15,17 +16,6 @@
 using namespace kvero;
 
 namespace {
-
-// Every file's content is its original name, so a file can be followed.
-void MakeFiles(const QString& folder, const QStringList& names)
-{
-    QDir().mkpath(folder);
-    for (const QString& name : names) {
-        QFile file(folder + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(name.toUtf8());
-    }
-}
 
 QByteArray Read(const QString& path)
 {
