@@ -10,6 +10,7 @@
 #include "killed_run.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
+#include "write_output_file.h"
 #include "write_plan.h"
 
 using namespace kvero;
@@ -108,6 +109,8 @@ private slots:
     void undoAcrossFileSystemsKilledMidCopy();
     void failedUndoKeepsWhatIsLeft();
     void undoFinishesAKilledInPlaceRunFirst();
+    void takesBackAWrittenFile_data();
+    void takesBackAWrittenFile();
 
 private:
     QTemporaryDir root_;
@@ -463,6 +466,69 @@ void UndoRunTest::undoFinishesAKilledInPlaceRunFirst()
     QCOMPARE(messages_[1], QString("Отменено файлов: 1 из 1."));
     QCOMPARE(QDir(source_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"a.txt", "b.txt"}));
+}
+
+
+void UndoRunTest::takesBackAWrittenFile_data()
+{
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("in place of an old file") << true << false;
+    QTest::newRow("where there was none") << false << false;
+    QTest::newRow("changed after the run") << true << true;
+}
+
+// A page written over an old one, which goes to the trash: the undo brings
+// the old one back byte for byte and drops its record in the trash; a page
+// that had no forerunner goes to the trash; a page changed since is left,
+// and the old one stays in the trash, named.
+void UndoRunTest::takesBackAWrittenFile()
+{
+    QFETCH(bool, oldFile);
+    QFETCH(bool, changed);
+    QDir().mkpath(source_);
+    const QString page = output_ + "index.html";
+    const QByteArray old("<p>old page</p>\r\n\0\xff", 19);
+    if (oldFile) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    {
+        RunJournal journal(journalPath_, source_, output_);
+        const OutputWrite written = WriteOutputFile(output_, "index.html", "new page", journal);
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(written.replaced, oldFile);
+        QVERIFY(journal.error().isEmpty());
+    }
+    const QString trash = root_.path() + "/data/Trash/";
+    QCOMPARE(Files(output_), QStringList{"index.html"});  // nothing half written beside it
+    QCOMPARE(Read(page), "new page");
+    QCOMPARE(Files(trash + "files"), oldFile ? QStringList{"index.html"} : QStringList());
+    if (changed) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(" edited");
+    }
+
+    QVERIFY(UndoLastRun(nullptr, "test", source_, MessageIcon::None));
+    QCOMPARE(messages_.size(), 1);
+    if (changed) {
+        QVERIFY2(messages_[0].startsWith("Отменено файлов: 0 из 1."), qPrintable(messages_[0]));
+        QVERIFY2(messages_[0].contains("index.html - файл изменён после обработки; прежний файл оставлен в корзине: " +
+                                       trash + "files/index.html"),
+                 qPrintable(messages_[0]));
+        QCOMPARE(Read(page), "new page edited");
+        QCOMPARE(Read(trash + "files/index.html"), old);
+        QCOMPARE(Files(trash + "info"), QStringList{"index.html.trashinfo"});
+        return;
+    }
+    QCOMPARE(messages_[0], "Отменено файлов: 1 из 1.");
+    QCOMPARE(Files(output_), oldFile ? QStringList{"index.html"} : QStringList());
+    if (oldFile) QCOMPARE(Read(page), old);
+    QCOMPARE(Files(trash + "files"), oldFile ? QStringList() : QStringList{"index.html"});
+    QCOMPARE(Files(trash + "info").size(), oldFile ? 0 : 1);
+    QVERIFY(!QFile::exists(journalPath_));
 }
 
 QTEST_GUILESS_MAIN(UndoRunTest)
