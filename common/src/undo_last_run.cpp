@@ -56,8 +56,8 @@ bool UndoLastRun(QWidget* window, const QString& program, const QString& sourceF
         what << QStringLiteral("Переименованные и перенесённые файлы получат прежние имена и папки, "
                                "сделанные копии уйдут в корзину.");
     if (std::ranges::any_of(journal.entries, written))
-        what << QStringLiteral("Записанный обработкой файл уйдёт в корзину, а заменённый им прежний "
-                               "вернётся из корзины на своё место.");
+        what << QStringLiteral("Записанный обработкой файл уступит место прежнему, который вернётся из "
+                               "корзины, а если прежнего не было, уйдёт в корзину.");
     if (!AskConfirmation(window, QStringLiteral("Отменить последнюю обработку? Файлов: %1.\n\n").arg(count) +
                                      what.join(u' ')))
         return false;

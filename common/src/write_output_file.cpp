@@ -26,7 +26,7 @@ OutputWrite WriteOutputFile(const QString& folder, const QString& name, const QB
     struct stat old;
     const bool taken = ::lstat(local.constData(), &old) == 0;
     if (taken && !S_ISREG(old.st_mode))
-        return failed(QStringLiteral("под этим именем папка, ссылка или устройство, они оставлены как есть"));
+        return failed(QStringLiteral("под этим именем не обычный файл (папка, ссылка или устройство), он оставлен как есть"));
 
     // A new name beside it: never a file someone else put there, nor
     // through a link. Made as any new file is (0666 less the umask), or with

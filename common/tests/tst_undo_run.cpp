@@ -111,6 +111,7 @@ private slots:
     void undoFinishesAKilledInPlaceRunFirst();
     void takesBackAWrittenFile_data();
     void takesBackAWrittenFile();
+    void writeThatDoesNotFitLeavesTheOldFile();
 
 private:
     QTemporaryDir root_;
@@ -528,6 +529,28 @@ void UndoRunTest::takesBackAWrittenFile()
     if (oldFile) QCOMPARE(Read(page), old);
     QCOMPARE(Files(trash + "files"), oldFile ? QStringList() : QStringList{"index.html"});
     QCOMPARE(Files(trash + "info").size(), oldFile ? 0 : 1);
+    QVERIFY(!QFile::exists(journalPath_));
+}
+
+
+// A page that does not fit on the volume is not written at all: the old
+// one keeps its place and content, and nothing is left beside it.
+void UndoRunTest::writeThatDoesNotFitLeavesTheOldFile()
+{
+    SmallMount small;
+    if (!small.mount(output_, "1m")) QSKIP("this machine does not allow mounting a tmpfs");
+    const QString page = output_ + "index.html";
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>old page</p>");
+    }
+    RunJournal journal(journalPath_, source_, output_);
+    const OutputWrite written = WriteOutputFile(output_, "index.html", Pattern(2 << 20, 'p'), journal);
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.startsWith("не удалось записать файл " + page + ": "), qPrintable(written.error));
+    QCOMPARE(Files(output_), QStringList{"index.html"});
+    QCOMPARE(Read(page), "<p>old page</p>");
     QVERIFY(!QFile::exists(journalPath_));
 }
 
