@@ -42,7 +42,7 @@ bool OnlyLetterCaseBack(const JournalEntry& entry)
 // A file the run wrote goes to the trash, or gives way to the one it
 // replaced, back from the trash; only while it is the one the run wrote.
 // Returns why it was left, empty when it was taken back.
-QString TakeBackWritten(const JournalEntry& entry)
+QString TakeBackWritten(const JournalEntry& entry, FileOps& ops)
 {
     const std::optional<FileIdentity> now = IdentityOf(entry.newPath);
     const bool stable = KeepsInodeNumbers(entry.newPath);
@@ -60,8 +60,8 @@ QString TakeBackWritten(const JournalEntry& entry)
     }
     const QString kept = QStringLiteral("; прежний файл оставлен в корзине: %1").arg(QFile::decodeName(old.path));
     if (now && !SameFile(entry.identity, *now, stable)) return QStringLiteral("файл изменён после обработки") + kept;
-    // With the written file gone, the old one takes its free place.
-    if (const int error = RestoreFromTrash(old.path, entry.newPath, now.has_value()))
+    // Over the written file, or into its place when that is gone.
+    if (const int error = RestoreFromTrash(old.path, entry.newPath, now.has_value(), ops))
         return ErrorText(error) + kept;
     return {};
 }
@@ -77,7 +77,7 @@ UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops
         const std::optional<FileIdentity> now = IdentityOf(entry->newPath);
         QString reason;
         if (entry->kind == JournalEntry::Kind::Written) {
-            reason = TakeBackWritten(*entry);
+            reason = TakeBackWritten(*entry, ops);
         } else if (!now) {
             if (!IsBack(*entry)) reason = QStringLiteral("файла больше нет");
         } else if (!SameFile(entry->identity, *now, KeepsInodeNumbers(entry->newPath))) {
