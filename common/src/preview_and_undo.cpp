@@ -16,20 +16,26 @@ namespace kvero {
 PreviewAndUndo::PreviewAndUndo(QWidget* window, FileList* list, PreviewAndUndoHooks hooks)
     : QObject(window), window_(window), list_(list), hooks_(std::move(hooks)), previewTimer_(new QTimer(this))
 {
-    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), list);
-    preview->setObjectName(QStringLiteral("PreviewAction"));
-    connect(preview, &QAction::triggered, this, &PreviewAndUndo::showPreview);
     auto* undo = new QAction(QStringLiteral("Отменить последнюю обработку (Ctrl+Z)"), list);
     undo->setObjectName(QStringLiteral("UndoAction"));
     connect(undo, &QAction::triggered, this, &PreviewAndUndo::undoLastRun);
-    list->insertActions(list->actions().value(0), {preview, undo});
     // A text box keeps Ctrl+Z for its own typing while it has the focus.
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), window), &QShortcut::activated, this,
-            &PreviewAndUndo::showPreview);
     connect(new QShortcut(QKeySequence::Undo, window), &QShortcut::activated, this, &PreviewAndUndo::undoLastRun);
-
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(0);
+    // Before the list's own entries.
+    QAction* first = list->actions().value(0);
+    if (!hooks_.preview) {
+        list->insertAction(first, undo);
+        return;
+    }
+    auto* preview = new QAction(QStringLiteral("Предварительный просмотр (F3)"), list);
+    preview->setObjectName(QStringLiteral("PreviewAction"));
+    connect(preview, &QAction::triggered, this, &PreviewAndUndo::showPreview);
+    list->insertActions(first, {preview, undo});
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), window), &QShortcut::activated, this,
+            &PreviewAndUndo::showPreview);
+
     connect(previewTimer_, &QTimer::timeout, this, &PreviewAndUndo::updatePreview);
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::textChanged, this, &PreviewAndUndo::schedulePreview);

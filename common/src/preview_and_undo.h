@@ -17,16 +17,16 @@ class FileList;
 struct PreviewAndUndoHooks {
     QString program;  // names the run journal
     MessageIcon icon = MessageIcon::None;
-    std::function<PreviewContent()> preview;  // what a run would do now
+    std::function<PreviewContent()> preview;  // what a run would do now; none: undo alone
     std::function<QByteArray()> sourceFolder;
     std::function<bool()> idle;  // no run armed or under way
 };
 
 // "Предварительный просмотр (F3)" and "Отменить последнюю обработку (Ctrl+Z)"
-// of a program's main window: in the context menu of its file list and on
-// their keys. The preview follows every text box, button and editor of the
-// window and the list's selection and folder while it is open; a burst of
-// changes is planned once.
+// of a program's main window (or the undo alone): in the context menu of
+// its file list and on their keys. The preview follows every text box,
+// button and editor of the window and the list's selection and folder while
+// it is open; a burst of changes is planned once.
 class PreviewAndUndo : public QObject {
     Q_OBJECT
 public:

@@ -34,6 +34,32 @@ bool IsFileOf(const QByteArray& path, const QByteArray& folder)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
+// " device inode size time"
+void AppendIdentity(QByteArray& line, const FileIdentity& id)
+{
+    line.append(' ').append(QByteArray::number(id.device)).append(' ').append(QByteArray::number(id.inode));
+    line.append(' ').append(QByteArray::number(id.size)).append(' ').append(QByteArray::number(id.modifiedNs));
+}
+
+// The identity in the four fields from `first`.
+std::optional<FileIdentity> ReadIdentity(const QList<QByteArray>& fields, qsizetype first)
+{
+    bool ok[4];
+    const FileIdentity id{fields[first].toULongLong(&ok[0]), fields[first + 1].toULongLong(&ok[1]),
+                          fields[first + 2].toLongLong(&ok[2]), fields[first + 3].toLongLong(&ok[3])};
+    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return std::nullopt;
+    return id;
+}
+
+// A file right in the "files" folder of a trash.
+bool IsTrashedFile(const QByteArray& path)
+{
+    const qsizetype files = path.lastIndexOf("/files/");
+    const QByteArray name = path.mid(files + 7);
+    return path.startsWith('/') && files >= 0 && !name.isEmpty() && name != "." && name != ".." &&
+           !name.contains('/') && !name.contains('\0') && !path.contains("/../") && !path.contains("/./");
+}
+
 }  // namespace
 
 FileIdentity IdentityOf(const struct stat& st)
@@ -101,6 +127,33 @@ bool RunJournal::reserveNextBlock()
     return true;
 }
 
+// Opens the journal at the first record, in place of the last run's.
+bool RunJournal::open()
+{
+    if (!error_.isEmpty()) return false;
+    if (fd_ >= 0) return true;
+    const QString folder = QFileInfo(path_).path();
+    if (!QDir().mkpath(folder)) {
+        error_ = QStringLiteral("нельзя создать папку %1").arg(folder);
+        return false;
+    }
+    // Never through a link: the journal is the user's own file.
+    const QByteArray local = QFile::encodeName(path_);
+    fd_ = ::open(local.constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        error_ = ErrorText(errno);
+        return false;
+    }
+    outputField_ = RecordField(outputFolder_);
+    if (!append(kHeader + "source " + RecordField(sourceFolder_) + "\noutput " + outputField_ + '\n')) return false;
+    outputFd_ = ::open(outputFolder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (outputFd_ < 0) {
+        error_ = ErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
 bool RunJournal::append(const QByteArray& line)
 {
     for (qsizetype done = 0; done < line.size();) {
@@ -118,41 +171,32 @@ bool RunJournal::append(const QByteArray& line)
 void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName,
                         std::optional<FileIdentity> known)
 {
-    if (!error_.isEmpty()) return;
-    if (fd_ < 0) {
-        const QString folder = QFileInfo(path_).path();
-        if (!QDir().mkpath(folder)) {
-            error_ = QStringLiteral("нельзя создать папку %1").arg(folder);
-            return;
-        }
-        // Never through a link: the journal is the user's own file.
-        const QByteArray local = QFile::encodeName(path_);
-        fd_ = ::open(local.constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            error_ = ErrorText(errno);
-            return;
-        }
-        outputField_ = RecordField(outputFolder_);
-        if (!append(kHeader + "source " + RecordField(sourceFolder_) + "\noutput " + outputField_ + '\n')) return;
-        outputFd_ = ::open(outputFolder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (outputFd_ < 0) {
-            error_ = ErrorText(errno);
-            return;
-        }
-    }
+    if (!open()) return;
     if (!known) {
         struct stat st;
         if (::fstatat(outputFd_, newName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone already
         known = IdentityOf(st);
     }
-    const FileIdentity& id = *known;
     // A path's field is its folder's and its name's, since "/" stays as it is.
     QByteArray line = mode == TransferMode::Copy ? "copy " : "move ";
     line.reserve(256);
-    line.append(RecordField(oldPath)).append(' ').append(outputField_).append(RecordField(newName)).append(' ');
-    line.append(QByteArray::number(id.device)).append(' ').append(QByteArray::number(id.inode)).append(' ');
-    line.append(QByteArray::number(id.size)).append(' ').append(QByteArray::number(id.modifiedNs)).append('\n');
-    append(line);
+    line.append(RecordField(oldPath)).append(' ').append(outputField_).append(RecordField(newName));
+    AppendIdentity(line, *known);
+    append(line.append('\n'));
+}
+
+void RunJournal::recordWritten(const QByteArray& newName, const FileIdentity& written,
+                               const std::optional<TrashedFile>& replaced)
+{
+    if (!open()) return;
+    QByteArray line = replaced ? "replaced " : "written ";
+    line.append(outputField_).append(RecordField(newName));
+    AppendIdentity(line, written);
+    if (replaced) {
+        line.append(' ').append(RecordField(replaced->path));
+        AppendIdentity(line, replaced->identity);
+    }
+    append(line.append('\n'));
 }
 
 JournalRead ReadJournal(const QString& path)
@@ -193,17 +237,28 @@ JournalRead ReadJournal(const QString& path)
             if (!ok) return read;
             continue;
         }
-        if (fields.size() != 7 || (fields[0] != "move" && fields[0] != "copy")) return read;
         JournalEntry entry;
-        entry.mode = fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move;
-        entry.oldPath = QByteArray::fromPercentEncoding(fields[1]);
-        entry.newPath = QByteArray::fromPercentEncoding(fields[2]);
-        bool ok[4];
-        entry.identity = {fields[3].toULongLong(&ok[0]), fields[4].toULongLong(&ok[1]), fields[5].toLongLong(&ok[2]),
-                          fields[6].toLongLong(&ok[3])};
-        if (!(ok[0] && ok[1] && ok[2] && ok[3]) || !IsFileOf(entry.oldPath, read.sourceFolder) ||
-            !IsFileOf(entry.newPath, read.outputFolder))
+        std::optional<FileIdentity> id;
+        if (fields.size() == 7 && (fields[0] == "move" || fields[0] == "copy")) {
+            entry.mode = fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move;
+            entry.oldPath = QByteArray::fromPercentEncoding(fields[1]);
+            entry.newPath = QByteArray::fromPercentEncoding(fields[2]);
+            id = ReadIdentity(fields, 3);
+            if (!IsFileOf(entry.oldPath, read.sourceFolder)) return read;
+        } else if ((fields.size() == 6 && fields[0] == "written") || (fields.size() == 11 && fields[0] == "replaced")) {
+            entry.kind = JournalEntry::Kind::Written;
+            entry.newPath = QByteArray::fromPercentEncoding(fields[1]);
+            id = ReadIdentity(fields, 2);
+            if (fields.size() == 11) {
+                const std::optional<FileIdentity> trashed = ReadIdentity(fields, 7);
+                entry.replaced = TrashedFile{QByteArray::fromPercentEncoding(fields[6]), trashed.value_or(FileIdentity())};
+                if (!trashed || !IsTrashedFile(entry.replaced->path)) return read;
+            }
+        } else {
             return read;
+        }
+        if (!id || !IsFileOf(entry.newPath, read.outputFolder)) return read;
+        entry.identity = *id;
         entry.index = int(read.entries.size());
         read.entries << entry;
     }

@@ -28,12 +28,23 @@ bool SameFile(const FileIdentity& then, const FileIdentity& now, bool stableInod
 // lstat() of `path`; nothing when there is no such entry.
 std::optional<FileIdentity> IdentityOf(const QByteArray& path);
 
-// One file a run placed: where it was, where it went, and what it was then.
+// A file a run moved to the desktop trash to make room for one it wrote.
+struct TrashedFile {
+    QByteArray path;  // in the trash's "files" folder
+    FileIdentity identity;
+};
+
+// One file a run placed: a file it copied or moved (where it was, where it
+// went), or one it wrote (a list, a page), maybe in place of a file it
+// trashed; with what the placed file was then.
 struct JournalEntry {
+    enum class Kind { Transfer, Written };
+    Kind kind = Kind::Transfer;
     TransferMode mode = TransferMode::Move;
-    QByteArray oldPath;
+    QByteArray oldPath;  // of a transfer
     QByteArray newPath;
     FileIdentity identity;
+    std::optional<TrashedFile> replaced;  // of a written file
     int index = 0;  // its place among the entries the run wrote, from 0
 };
 
@@ -60,10 +71,15 @@ public:
     // `newName`; its identity is looked up unless it is `known`.
     void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName,
                 std::optional<FileIdentity> known = std::nullopt);
+    // After the run wrote the file `newName` of the output folder, as
+    // `written`, in place of the file now `replaced` in the trash, if any.
+    void recordWritten(const QByteArray& newName, const FileIdentity& written,
+                       const std::optional<TrashedFile>& replaced);
     // Why the journal could not be written, in Russian; empty while all went well.
     QString error() const { return error_; }
 
 private:
+    bool open();
     bool append(const QByteArray& line);
     bool reserveNextBlock();
 

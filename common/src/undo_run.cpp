@@ -1,12 +1,12 @@
 #include "undo_run.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 #include <optional>
 
+#include "move_to_trash.h"
+#include "restore_from_trash.h"
 #include "transfer_file.h"
 #include "volume_rules.h"
 
@@ -39,6 +39,33 @@ bool OnlyLetterCaseBack(const JournalEntry& entry)
                                   NameKey(rules, QFile::decodeName(entry.newPath.mid(slash)));
 }
 
+// A file the run wrote goes to the trash, or gives way to the one it
+// replaced, back from the trash; only while it is the one the run wrote.
+// Returns why it was left, empty when it was taken back.
+QString TakeBackWritten(const JournalEntry& entry, FileOps& ops)
+{
+    const std::optional<FileIdentity> now = IdentityOf(entry.newPath);
+    const bool stable = KeepsInodeNumbers(entry.newPath);
+    if (!entry.replaced) {
+        if (!now) return QStringLiteral("файла больше нет");
+        if (!SameFile(entry.identity, *now, stable)) return QStringLiteral("файл изменён после обработки");
+        if (!MoveToTrash(entry.newPath)) return QStringLiteral("не удалось переместить файл в корзину");
+        return {};
+    }
+    const TrashedFile& old = *entry.replaced;
+    if (!IdentityOf(old.path)) {
+        // Back already, by an undo that was killed after it.
+        if (now && SameFile(old.identity, *now, stable)) return {};
+        return QStringLiteral("прежнего файла больше нет в корзине (%1)").arg(QFile::decodeName(old.path));
+    }
+    const QString kept = QStringLiteral("; прежний файл оставлен в корзине: %1").arg(QFile::decodeName(old.path));
+    if (now && !SameFile(entry.identity, *now, stable)) return QStringLiteral("файл изменён после обработки") + kept;
+    // Over the written file, or into its place when that is gone.
+    if (const int error = RestoreFromTrash(old.path, entry.newPath, now.has_value(), ops))
+        return ErrorText(error) + kept;
+    return {};
+}
+
 }  // namespace
 
 UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops)
@@ -49,14 +76,14 @@ UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops
         const QString name = QFileInfo(QFile::decodeName(entry->newPath)).fileName();
         const std::optional<FileIdentity> now = IdentityOf(entry->newPath);
         QString reason;
-        if (!now) {
+        if (entry->kind == JournalEntry::Kind::Written) {
+            reason = TakeBackWritten(*entry, ops);
+        } else if (!now) {
             if (!IsBack(*entry)) reason = QStringLiteral("файла больше нет");
         } else if (!SameFile(entry->identity, *now, KeepsInodeNumbers(entry->newPath))) {
             reason = QStringLiteral("файл изменён после обработки");
         } else if (entry->mode == TransferMode::Copy) {
-            // Qt makes the Trash folder, but not a missing data folder to hold it.
-            QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-            if (!QFile::moveToTrash(QFile::decodeName(entry->newPath)))
+            if (!MoveToTrash(entry->newPath))
                 reason = QStringLiteral("не удалось переместить копию в корзину");
         } else if (const int error = OnlyLetterCaseBack(*entry) ? EXDEV : ops.renameNoReplace(entry->newPath, entry->oldPath);
                    error == EXDEV) {

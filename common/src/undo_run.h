@@ -15,7 +15,9 @@ struct UndoOutcome {
 // renamed file goes back to its old name and folder, never over another
 // file (across file systems through the same staged, recorded write-out as a
 // run, so that a kill leaves no file half written under any name); a copy
-// goes to the desktop trash. Only a file that is still the one the run placed
+// goes to the desktop trash; a file the run wrote (a list, a page) goes to
+// the trash too, or, when it replaced one, that one comes back from the
+// trash in its place. Only a file that is still the one the run placed
 // is touched; every other one is left alone and named. A file that a killed
 // undo already took back counts as taken back. Each file taken back is
 // marked in `marks`.

@@ -11,6 +11,7 @@
 #include "named_files.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
+#include "write_output_file.h"
 #include "write_plan.h"
 
 using namespace kvero;
@@ -98,6 +99,9 @@ private slots:
     void undoAcrossFileSystemsKilledMidCopy();
     void failedUndoKeepsWhatIsLeft();
     void undoFinishesAKilledInPlaceRunFirst();
+    void takesBackAWrittenFile_data();
+    void takesBackAWrittenFile();
+    void writeThatDoesNotFitLeavesTheOldFile();
 
 private:
     QTemporaryDir root_;
@@ -453,6 +457,91 @@ void UndoRunTest::undoFinishesAKilledInPlaceRunFirst()
     QCOMPARE(messages_[1], QString("Отменено файлов: 1 из 1."));
     QCOMPARE(QDir(source_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"a.txt", "b.txt"}));
+}
+
+
+void UndoRunTest::takesBackAWrittenFile_data()
+{
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("in place of an old file") << true << false;
+    QTest::newRow("where there was none") << false << false;
+    QTest::newRow("changed after the run") << true << true;
+}
+
+// A page written over an old one, which goes to the trash: the undo brings
+// the old one back byte for byte and drops its record in the trash; a page
+// that had no forerunner goes to the trash; a page changed since is left,
+// and the old one stays in the trash, named.
+void UndoRunTest::takesBackAWrittenFile()
+{
+    QFETCH(bool, oldFile);
+    QFETCH(bool, changed);
+    QDir().mkpath(source_);
+    const QString page = output_ + "index.html";
+    const QByteArray old("<p>old page</p>\r\n\0\xff", 19);
+    if (oldFile) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    {
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(output_));
+        const OutputWrite written = WriteOutputFile(QFile::encodeName(output_), "index.html", "new page", journal);
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(written.replaced, oldFile);
+        QVERIFY(journal.error().isEmpty());
+    }
+    const QString trash = root_.path() + "/data/Trash/";
+    QCOMPARE(Files(output_), QStringList{"index.html"});  // nothing half written beside it
+    QCOMPARE(Read(page), "new page");
+    QCOMPARE(Files(trash + "files"), oldFile ? QStringList{"index.html"} : QStringList());
+    if (changed) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(" edited");
+    }
+
+    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    QCOMPARE(messages_.size(), 1);
+    if (changed) {
+        QVERIFY2(messages_[0].startsWith("Отменено файлов: 0 из 1."), qPrintable(messages_[0]));
+        QVERIFY2(messages_[0].contains("index.html - файл изменён после обработки; прежний файл оставлен в корзине: " +
+                                       trash + "files/index.html"),
+                 qPrintable(messages_[0]));
+        QCOMPARE(Read(page), "new page edited");
+        QCOMPARE(Read(trash + "files/index.html"), old);
+        QCOMPARE(Files(trash + "info"), QStringList{"index.html.trashinfo"});
+        return;
+    }
+    QCOMPARE(messages_[0], "Отменено файлов: 1 из 1.");
+    QCOMPARE(Files(output_), oldFile ? QStringList{"index.html"} : QStringList());
+    if (oldFile) QCOMPARE(Read(page), old);
+    QCOMPARE(Files(trash + "files"), oldFile ? QStringList() : QStringList{"index.html"});
+    QCOMPARE(Files(trash + "info").size(), oldFile ? 0 : 1);
+    QVERIFY(!QFile::exists(journalPath_));
+}
+
+
+// A page that does not fit on the volume is not written at all: the old
+// one keeps its place and content, and nothing is left beside it.
+void UndoRunTest::writeThatDoesNotFitLeavesTheOldFile()
+{
+    SmallMount small;
+    if (!small.mount(output_, "1m")) QSKIP("this machine does not allow mounting a tmpfs");
+    const QString page = output_ + "index.html";
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>old page</p>");
+    }
+    RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(output_));
+    const OutputWrite written = WriteOutputFile(QFile::encodeName(output_), "index.html", Pattern(2 << 20, 'p'), journal);
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.startsWith("не удалось записать файл " + page + ": "), qPrintable(written.error));
+    QCOMPARE(Files(output_), QStringList{"index.html"});
+    QCOMPARE(Read(page), "<p>old page</p>");
+    QVERIFY(!QFile::exists(journalPath_));
 }
 
 QTEST_GUILESS_MAIN(UndoRunTest)

@@ -28,6 +28,7 @@
 #include "legacy_names_encoding.h"
 #include "message_box.h"
 #include "page_facts.h"
+#include "preview_and_undo.h"
 #include "progress_window.h"
 #include "settings_record.h"
 #include "single_file_name.h"
@@ -35,6 +36,7 @@
 #include "site_map_link_line.h"
 #include "text_file.h"
 #include "window_frame.h"
+#include "write_output_file.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ Form1::Form1(QWidget* parent)
     connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
     connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
     kvero::AcceptFolderDrops(this, *this, label2_, label3_);
+    // Undo alone: a site map has nothing to preview but its page.
+    new kvero::PreviewAndUndo(this, file1_,
+                              {QStringLiteral("map"), kvero::MessageIcon::None, {},
+                               [this] { return settings_.SourceFolder; }, [this] { return command2_->isEnabled(); }});
 
     load();
 }
@@ -346,13 +352,15 @@ kvero::ListingMessage Form1::makeSiteMap()
     links = {};
     titles = {};
 
-    QString writeError;
-    const bool written = kvero::WriteWholeFile(
+    // A page that had the name goes to the trash, and the journal lets an undo bring it back.
+    kvero::RunJournal journal(kvero::JournalPath(QStringLiteral("map")), settings_.SourceFolder, settings_.OutputFolder);
+    const kvero::OutputWrite page = kvero::WriteOutputFile(
         settings_.OutputFolder, settings_.OutputFileName,
         BuildSiteMapPage(EncodeHtmlText(DeclarePageEncoding(settings_.HeaderText, encoding), encoding),
                          std::move(linkLines), EncodeHtmlText(settings_.FooterText, encoding)),
-        &writeError);
-    kvero::ListingMessage message(!written ? kNotWritten + u'\n' + writeError : total == 0 ? kNoneSelected : kDone);
+        journal);
+    const bool written = page.ok;
+    kvero::ListingMessage message(!written ? kNotWritten + u'\n' + page.error : total == 0 ? kNoneSelected : kDone);
     if (written && !unread.isEmpty())
         message.addList(QStringLiteral("Эти файлы не удалось прочитать, в карту сайта они не вошли:"), unread);
     if (written && !undeclared.isEmpty())
@@ -367,6 +375,10 @@ kvero::ListingMessage Form1::makeSiteMap()
                         unknownNames);
     if (!settingsSaved)
         message.addText(SettingsFailure(settingsError));
+    if (!journal.error().isEmpty())
+        message.addText(QStringLiteral("Журнал обработки не записан, отменить её будет нельзя: ") + journal.error());
+    if (page.replaced)
+        message.addText(kvero::ReplacedFileText(settings_.OutputFileName));
     return message;
 }
 

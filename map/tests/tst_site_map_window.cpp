@@ -15,6 +15,7 @@
 #include "focus_order.h"
 #include "file_list.h"
 #include "folder_dialog.h"
+#include "confirm_box.h"
 #include "folder_label.h"
 #include "site_map_window.h"
 #include "map_settings.h"
@@ -33,6 +34,8 @@ namespace {
 
 const QString kDone = "      Обработка выбранных файлов произведена     ";
 const QString kNone = "      Не выбран ни один из файлов     ";
+// The end message's last line when the site map took the place of a file.
+const QString kReplaced = "\n\nПрежний файл %1 перемещён в корзину, Ctrl+Z вернёт его на место.";
 const QByteArray kHeader = "<html>\r\n<head>\r\n<title>Карта сайта</title>\r\n</head>\r\n<body>\r\n";
 const QByteArray kFooter = "</body>\r\n</html>\r\n";
 // The header as written: browsers are told the encoding of the site map.
@@ -94,6 +97,8 @@ private slots:
     void settingsFileNotUsable();
     void legacySite_data();
     void legacySite();
+    void undoBringsBackReplacedPage_data();
+    void undoBringsBackReplacedPage();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,6 +147,8 @@ void MapWindow::init()
     QVERIFY(QDir().mkpath(path("home")) && QDir().mkpath(site_) && QDir().mkpath(path("other")));
     qputenv("HOME", QFile::encodeName(path("home")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
     const QList<std::pair<QString, QByteArray>> pages{
         {"a.htm", "<html><title>Alpha</title></html>"},
         {"b.htm", ""},
@@ -231,7 +238,8 @@ void MapWindow::run()
 
     tickDuringMessage_ = &form;
     Tick(form);
-    QCOMPARE(messages_, QStringList{message});  // the tick during the message started nothing
+    // The tick during the message started nothing.
+    QCOMPARE(messages_, QStringList{message + kReplaced.arg("robot.htm")});
     QCOMPARE(Page(site_ + "robot.htm"), kWrittenHeader + lines + kFooter);
     QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
     QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
@@ -634,6 +642,61 @@ void MapWindow::legacySite()
     for (const QString& line : lines)
         expected += line + "\r\n";
     QCOMPARE(written, expected + QString(kFooter));
+}
+
+
+void MapWindow::undoBringsBackReplacedPage_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("site map as written") << false;
+    QTest::newRow("site map edited after the run") << true;
+}
+
+// A site map written as index.html over the site's own index.html: that one
+// goes to the trash, and Ctrl+Z brings it back while the site map is as the
+// run wrote it; an edited site map is left, and the old page stays in the
+// trash, named.
+void MapWindow::undoBringsBackReplacedPage()
+{
+    QFETCH(bool, changed);
+    const QByteArray index = "<html><title>Главная</title><p>home</p></html>\r\n";
+    QVERIFY(kvero::WriteWholeFile(site_ + "index.html", index));
+    Form1 form;
+    Child<QLineEdit>(form, "Text3")->setText("index.html");
+    Select(form, {0});
+    Press(form);
+    Tick(form);
+    QCOMPARE(messages_, QStringList{kDone + kReplaced.arg("index.html")});
+    const QByteArray map = kWrittenHeader + "<p><a href=\"a.htm\">Alpha</a></p>\r\n" + kFooter;
+    QCOMPARE(Page(site_ + "index.html"), map);
+    const QString trashed = path("data/Trash/files/index.html");
+    QCOMPARE(Page(trashed), index);
+    if (changed)
+        QVERIFY(kvero::WriteWholeFile(site_ + "index.html", map + "<!-- edited -->"));
+
+    QStringList questions;
+    kvero::SetConfirmationHook([&](const QString& text) {
+        questions << text;
+        return true;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Child<QWidget>(form, "File1")->setFocus();
+    QTest::keyClick(Child<QWidget>(form, "File1"), Qt::Key_Z, Qt::ControlModifier);
+    kvero::SetConfirmationHook({});
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(messages_.size(), 2);
+    if (changed) {
+        QCOMPARE(messages_[1], "Отменено файлов: 0 из 1.\n\nОставлены как есть (1; Ctrl+Z попробует снова):\n"
+                               "index.html - файл изменён после обработки; прежний файл оставлен в корзине: " +
+                                   trashed);
+        QCOMPARE(Page(site_ + "index.html"), map + "<!-- edited -->");
+        QCOMPARE(Page(trashed), index);
+    } else {
+        QCOMPARE(messages_[1], "Отменено файлов: 1 из 1.");
+        QCOMPARE(Page(site_ + "index.html"), index);
+        QVERIFY(!QFile::exists(trashed));
+    }
 }
 
 QTEST_MAIN(MapWindow)

@@ -28,6 +28,7 @@
 #include "text_file.h"
 #include "transfer_file.h"
 #include "translit_plan.h"
+#include "write_output_file.h"
 #include "write_plan.h"
 #include "window_frame.h"
 
@@ -351,9 +352,13 @@ void Form1::runPass()
     const QByteArray output = settings_.outputFolder;
     const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
 
-    // The list replaces whatever has its name, so a processed file must never get it.
-    if (!kvero::SystemFileOps().exists(output + QFile::encodeName(kLinkListName)))
-        kvero::WriteWholeFile(output, kLinkListName, "\r\n");
+    // The list takes the place of whatever has its name (which then goes to
+    // the trash), so a processed file must never get it: a new empty list
+    // holds the name until the list is written.
+    const QByteArray listPath = output + QFile::encodeName(kLinkListName);
+    std::optional<kvero::FileIdentity> ownList;
+    if (!kvero::SystemFileOps().exists(listPath) && kvero::WriteWholeFile(output, kLinkListName, "\r\n"))
+        ownList = kvero::IdentityOf(listPath);
 
     TranslitPlanInput input = planInput(false);
     input.withTargetNames = false;
@@ -377,14 +382,19 @@ void Form1::runPass()
         listNameTaken = listNameTaken || result.targetName == kLinkListName;
         linkList += PlannedLinkLine(input, plan.names[i], result.clashNumber);
     }
-    if (!journal.error().isEmpty())
-        failures << QStringLiteral("журнал обработки не записан, отменить её будет нельзя: ") + journal.error();
 
     QString listError;
-    if (listNameTaken)
+    bool listReplaced = false;
+    if (listNameTaken) {
         listError = QStringLiteral("имя %1 получил один из обработанных файлов").arg(kLinkListName);
-    else
-        kvero::WriteWholeFile(output, kLinkListName, (linkList + QStringLiteral("\r\n")).toUtf8(), &listError);
+    } else {
+        const kvero::OutputWrite list =
+            kvero::WriteOutputFile(output, kLinkListName, (linkList + QStringLiteral("\r\n")).toUtf8(), journal, ownList);
+        listError = list.error;
+        listReplaced = list.replaced;
+    }
+    if (!journal.error().isEmpty())
+        failures << QStringLiteral("журнал обработки не записан, отменить её будет нельзя: ") + journal.error();
 
     if (form2_)
         form2_->close();
@@ -394,6 +404,8 @@ void Form1::runPass()
         message.addList(QStringLiteral("Не обработаны файлы:"), failures);
     if (!listError.isEmpty())
         message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
+    if (listReplaced)
+        message.addText(kvero::ReplacedFileText(kLinkListName));
     message.addMessage(recoveryReport);
     message.show(this, kvero::MessageIcon::Information);
 

@@ -416,11 +416,14 @@ void TestRun::folderChoice()
 }
 
 // The preview lists the new names and the kod.txt lines as the run then
-// writes them, following the length limit while it is typed; undo gives the
-// files their names back and leaves kod.txt as written.
+// writes them, following the length limit while it is typed; the run puts
+// the kod.txt it replaces in the trash, and undo gives the files their names
+// back and that kod.txt its place.
 void TestRun::previewThenRunThenUndo()
 {
     const QString docs = fixture.folder("docs");
+    const QByteArray oldList = "<a href=\"old.htm\">Old</a>\r\n\xff";
+    touch(docs + "kod.txt", oldList);
     touch(docs + "Привет мир.DOC", "privet");
     touch(docs + "Тест.txt");
     touch(docs + "test.txt");
@@ -447,15 +450,17 @@ void TestRun::previewThenRunThenUndo()
     QCOMPARE(files(docs), QStringList({"kod.txt", "privet.doc", "test.txt", "test1.txt"}));
     const QString written = QString::fromUtf8(fixture.read(docs + "kod.txt"));
     QCOMPARE(written, QString(shownLines).replace(u'\n', "\r\n") + "\r\n\r\n");
+    QVERIFY(fixture.messages.last().text.endsWith(
+        "\n\nПрежний файл kod.txt перемещён в корзину, Ctrl+Z вернёт его на место."));
 
     kvero::SetConfirmationHook([](const QString&) { return true; });
     fixture.control<QAction>(*form, "UndoAction")->trigger();
     kvero::SetConfirmationHook({});
-    QCOMPARE(fixture.messages.last().text, QStringLiteral("Отменено файлов: 2 из 2."));
+    QCOMPARE(fixture.messages.last().text, QStringLiteral("Отменено файлов: 3 из 3."));
     QCOMPARE(fixture.messages.last().icon, kvero::MessageIcon::Information);
     QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt", "Привет мир.DOC", "Тест.txt"}));
     QCOMPARE(fixture.read(docs + "Привет мир.DOC"), "privet");
-    QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")), written);
+    QCOMPARE(fixture.read(docs + "kod.txt"), oldList);
 }
 
 // Dropped items choose as the folder picker does, Check1 included.
