@@ -3,6 +3,7 @@
 #include "decode_file_name.h"
 #include "legacy_names_encoding.h"
 #include "name_collator.h"
+#include "visible_entries.h"
 
 #include <QAbstractListModel>
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <iterator>
 #include <numeric>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -59,27 +59,6 @@ struct ListedName {
 namespace {
 
 using Name = ListedName;
-
-// The names of the regular files of `folder` and of the links to such files,
-// as bytes; hidden ones (a leading ".") are left out. Nothing when it cannot
-// be read.
-std::vector<QByteArray> ReadRawNames(const QByteArray& folder)
-{
-    std::vector<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        bool file = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st;
-            file = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-        }
-        if (file) names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return names;
-}
 
 // A name that is valid UTF-8, as the list keeps it.
 Name Utf8Name(const QByteArray& bytes)
@@ -317,7 +296,7 @@ std::vector<QByteArray> FileList::readRawNames() const
 {
     // No folder yet: nothing to show (an empty path would read the working folder).
     if (path_.isEmpty()) return {};
-    return ReadRawNames(path_);
+    return VisibleEntries(path_, S_IFREG);
 }
 
 void FileList::setNames(std::vector<Name> names)

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "decode_folder_path.h"
 #include "folder_paths.h"
 #include "name_collator.h"
+#include "visible_entries.h"
 
 namespace kvero {
 
@@ -40,18 +40,10 @@ struct Subfolder {
 std::vector<Subfolder> Subfolders(const QByteArray& folder)
 {
     std::vector<Subfolder> found;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) return found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st;
-            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (isFolder) found.push_back({DecodeFileName(entry->d_name).shown, QByteArray(entry->d_name)});
+    for (QByteArray& name : VisibleEntries(folder, S_IFDIR)) {
+        QString shown = DecodeFileName(name).shown;
+        found.push_back({std::move(shown), std::move(name)});
     }
-    ::closedir(dir);
     const QCollator collator = NameCollator(true);
     std::sort(found.begin(), found.end(),
               [&collator](const Subfolder& a, const Subfolder& b) { return collator.compare(a.shown, b.shown) < 0; });
