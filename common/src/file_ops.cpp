@@ -181,11 +181,6 @@ int FileOps::removeFile(const QByteArray& path)
 
 int FileOps::makeFolder(const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0 ? 0 : errno; }
 
-int FileOps::makePrivateFolder(QByteArray& pathTemplate)
-{
-    return ::mkdtemp(pathTemplate.data()) ? 0 : errno;
-}
-
 int FileOps::removeFolder(const QByteArray& path)
 {
     return ::rmdir(path.constData()) == 0 ? 0 : errno;

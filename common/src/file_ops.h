@@ -24,7 +24,6 @@ public:
     virtual int copyFile(const QByteArray& from, const QByteArray& to, bool sync);
     virtual int removeFile(const QByteArray& path);
     virtual int makeFolder(const QByteArray& path);           // mkdir, owner only
-    virtual int makePrivateFolder(QByteArray& pathTemplate);  // mkdtemp
     virtual int removeFolder(const QByteArray& path);
 };
 

@@ -51,10 +51,6 @@ public:
         return fail() ? error_ : FileOps::copyFile(from, to, sync);
     }
     int removeFile(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFile(path); }
-    int makePrivateFolder(QByteArray& pathTemplate) override
-    {
-        return fail() ? error_ : FileOps::makePrivateFolder(pathTemplate);
-    }
     int makeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::makeFolder(path); }
     int removeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFolder(path); }
 
