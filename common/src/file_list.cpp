@@ -1,6 +1,7 @@
 #include "file_list.h"
 
 #include "decode_file_name.h"
+#include "folder_watch.h"
 #include "legacy_names_encoding.h"
 #include "name_collator.h"
 #include "visible_entries.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QTimer>
 #include <QHelpEvent>
@@ -218,7 +218,7 @@ std::optional<TextEncoding> EncodingOf(const QAction* action)
 
 FileList::FileList(QWidget* parent)
     : QListView(parent), model_(new FileListModel(this)), legacyEncodingMenu_(new QMenu(this)),
-      watcher_(new QFileSystemWatcher(this)), followTimer_(new QTimer(this))
+      watch_(new FolderWatch(this)), followTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("File1"));
     setModel(model_);
@@ -253,7 +253,7 @@ FileList::FileList(QWidget* parent)
     followTimer_->setSingleShot(true);
     followTimer_->setInterval(200);
     connect(followTimer_, &QTimer::timeout, this, &FileList::followFolder);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, followTimer_, qOverload<>(&QTimer::start));
+    connect(watch_, &FolderWatch::changed, followTimer_, qOverload<>(&QTimer::start));
 }
 
 FileList::~FileList() = default;
@@ -268,11 +268,10 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event)
 void FileList::setPath(const QByteArray& folder)
 {
     if (folder == path_) return;
-    if (!path_.isEmpty()) watcher_->removePath(QFile::decodeName(path_));
     path_ = folder;
     legacyEncoding_.reset();  // a choice holds for the folder it was made in
     legacyEncodingMenu_->actions().constFirst()->setChecked(true);
-    if (!path_.isEmpty()) watcher_->addPath(QFile::decodeName(path_));
+    watch_->watch(path_);
     refresh();
     emit pathChanged();
 }

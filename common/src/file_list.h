@@ -5,13 +5,13 @@
 
 #include "text_encoding.h"
 
-class QFileSystemWatcher;
 class QMenu;
 class QTimer;
 
 namespace kvero {
 
 class FileListModel;
+class FolderWatch;
 struct ListedName;
 
 // File1: the regular, non-hidden files of one folder (links to such files
@@ -88,7 +88,7 @@ private:
     FileListModel* model_;
     std::optional<TextEncoding> legacyEncoding_;
     QMenu* legacyEncodingMenu_;
-    QFileSystemWatcher* watcher_;
+    FolderWatch* watch_;
     QTimer* followTimer_;  // a burst of changes is taken in once
 };
 

@@ -167,22 +167,30 @@ private slots:
 
     // What another program adds, removes or renames shows up by itself, the
     // selection staying on the files it was on; F5 reads the folder at once.
+    void fileListFollowsTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("folderName");
+        QTest::newRow("UTF-8") << QByteArray("Папка");
+        QTest::newRow("Windows-1251") << QByteArray("\xCF\xE0\xEF\xEA\xE0");
+    }
     void fileListFollowsTheFolder()
     {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + '/';
-        for (const char* name : {"b", "d", "f"}) Touch(folder + name);
+        QFETCH(QByteArray, folderName);
+        RawTemporaryFolder dir;
+        const QByteArray raw = dir.bytes() + folderName + '/';
+        QVERIFY(::mkdir(raw.constData(), 0755) == 0);
+        for (const char* name : {"b", "d", "f"}) WriteRawFile(raw + name, "");
         FileList list;
-        list.setPath(QFile::encodeName(folder));
+        list.setPath(raw);
         testsupport::SelectRow(list, 1);  // d
-        Touch(folder + "a");
-        QVERIFY(QFile::rename(folder + "f", folder + "c"));
-        QVERIFY(QFile::remove(folder + "b"));
+        WriteRawFile(raw + "a", "");
+        QVERIFY(::rename((raw + "f").constData(), (raw + "c").constData()) == 0);
+        QVERIFY(::unlink((raw + "b").constData()) == 0);
         QTRY_COMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d"}));
         QCOMPARE(list.selectedEntries().size(), 1);
         QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));
 
-        Touch(folder + "e");
+        WriteRawFile(raw + "e", "");
         QAction* reread = list.findChild<QAction*>("RereadAction");
         QVERIFY(reread);
         QCOMPARE(reread->shortcut(), QKeySequence(Qt::Key_F5));
@@ -190,7 +198,7 @@ private slots:
         QCOMPARE(testsupport::ListedNames(list), QStringList({"a", "c", "d", "e"}));
 
         // Many at once are sorted anew; the selection stays with its file.
-        for (int i = 0; i < 300; ++i) Touch(folder + QString("b%1").arg(i));
+        for (int i = 0; i < 300; ++i) WriteRawFile(raw + "b" + QByteArray::number(i), "");
         QTRY_COMPARE(list.count(), 304);
         QCOMPARE(list.selectedEntries().size(), 1);
         QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QFileSystemWatcher>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include "confirm_box.h"
 #include "drop_urls.h"
 #include "file_list.h"
+#include "folder_watch.h"
 #include "focus_order.h"
 #include "folder_dialog.h"
 #include "progress_window.h"
@@ -343,7 +343,7 @@ void TestRun::failuresAreNamed()
     QVERIFY(QDir(site).mkdir("kod.txt"));
     const auto form = openOn(docs, {"Тест.txt", "Ушёл.txt"}, site);
     // The file goes just before the run, too late for the list to follow.
-    fixture.control<kvero::FileList>(*form, "File1")->findChild<QFileSystemWatcher*>()->blockSignals(true);
+    fixture.control<kvero::FileList>(*form, "File1")->findChild<kvero::FolderWatch*>()->blockSignals(true);
     QVERIFY(QFile::remove(docs + "Ушёл.txt"));
 
     process(*form);
