@@ -1,6 +1,8 @@
 // The renamer's pass over many files of one folder, renamed in place, on the
 // X display with its window manager: from the click on "Обработать" until the
 // end message is on the screen, less the fixed wait of the window's timer.
+// Also on an exFAT stick's FUSE driver, which can neither link nor rename
+// without replacing.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "renamer_settings.h"
 #include "renamer_window.h"
 #include "song_files.h"
+#include "test_volume.h"
 
 namespace bench {
 
@@ -28,6 +32,14 @@ namespace {
 const QString kSearch = QStringLiteral("Песня");
 const QString kInsert = QStringLiteral("Song");
 const QString kFolderName = QStringLiteral("rename");
+
+// The folder, emptied (made when missing).
+QString Emptied(const QString& folder)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
 
 // The main window on the benchmark's folder, driven as a user does: every
 // file selected, the texts typed, "Обработать" pressed.
@@ -57,7 +69,7 @@ public:
     // A fresh folder of song files, all selected.
     void prepare()
     {
-        MakeSongFiles(ScratchFolder(kFolderName), files_);
+        MakeSongFiles(Emptied(folder_), files_);
         list_->refresh();
         list_->selectAll();
         message_.clearTexts();
@@ -115,35 +127,46 @@ private:
     double displayProcessor_ = 0;
 };
 
+// The floor: the same renames as bare system calls, the names worked out
+// beforehand, in the order the pass takes them (a folder's files renamed in
+// the order they were made cost the file system less, about a quarter less at
+// 100,000, than in the order of their names, which is how the list and a
+// shell's "*" give them). `claimed`: each new name first taken with an empty
+// file of its own (O_EXCL) and renamed over, the way a file is placed
+// without ever replacing another where the file system has neither
+// RENAME_NOREPLACE nor links.
+Timed RenameLoop(const QString& folder, int files, const QStringList& order, bool claimed)
+{
+    auto renames = std::make_shared<std::vector<std::pair<QByteArray, QByteArray>>>();
+    return {[=] {
+                MakeSongFiles(Emptied(folder), files);
+                renames->clear();
+                for (const QString& name : order) {
+                    renames->emplace_back(QFile::encodeName(folder + name),
+                                          QFile::encodeName(folder + QString(name).replace(kSearch, kInsert)));
+                }
+            },
+            [=] {
+                for (const auto& [from, to] : *renames) {
+                    if (claimed) {
+                        const int claim = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                        if (claim < 0) Fail("open(O_EXCL) failed");
+                        ::close(claim);
+                    }
+                    if (std::rename(from.constData(), to.constData()) != 0) Fail("rename(2) failed");
+                }
+            },
+            [=] { RenamePass::CheckRenamed(folder, files); }};
+}
+
 void RenameRows(int files, bool withHidden)
 {
     const QString folder = ScratchFolder(kFolderName);
     RenamePass pass(folder, files);
-    const auto fresh = [&] { MakeSongFiles(ScratchFolder(kFolderName), files); };
-    const auto check = [&] { RenamePass::CheckRenamed(folder, files); };
-    // The references take the files in the order the pass does: a folder's
-    // files renamed in the order they were made cost the file system less
-    // (about a quarter less at 100,000) than in the order of their names,
-    // which is how the list, and a shell's "*", gives them.
+    const auto fresh = [&] { MakeSongFiles(Emptied(folder), files); };
     pass.prepare();
     const QStringList order = pass.listedNames();
-
-    // The floor: the same renames as bare system calls, the names worked out beforehand.
-    std::vector<std::pair<QByteArray, QByteArray>> renames;
-    const Timed loop{[&] {
-                         fresh();
-                         renames.clear();
-                         for (const QString& name : order) {
-                             renames.emplace_back(QFile::encodeName(folder + name),
-                                                  QFile::encodeName(folder + QString(name).replace(kSearch, kInsert)));
-                         }
-                     },
-                     [&] {
-                         for (const auto& [from, to] : renames) {
-                             if (std::rename(from.constData(), to.constData()) != 0) Fail("rename(2) failed");
-                         }
-                     },
-                     check};
+    const Timed loop = RenameLoop(folder, files, order, false);
     // The perl tool, fed the same names on its input: as many names do not fit on a command line.
     QByteArray names;
     const Timed perl{[&] {
@@ -159,7 +182,7 @@ void RenameRows(int files, bool withHidden)
                          tool.closeWriteChannel();
                          if (!tool.waitForFinished(-1) || tool.exitCode() != 0) Fail("file-rename failed");
                      },
-                     check};
+                     [&] { RenamePass::CheckRenamed(folder, files); }};
     std::vector<double> displayShares;
     const Timed shown{[&] { pass.prepare(); }, [&] { pass.run(true); },
                       [&] {
@@ -181,12 +204,39 @@ void RenameRows(int files, bool withHidden)
     if (withHidden) Row("  the same pass, progress shown", "progress hidden", Ratios(seconds[0], seconds[3]), {1.1});
 }
 
+// The same pass on an exFAT volume in an image, mounted through its FUSE
+// driver as a desktop without the kernel's exFAT does.
+void RenameOnStickRows(int files)
+{
+    const TestVolume volume("exfat", 64);
+    const QString work = QStringLiteral("rename: %L1 files in place on exFAT (FUSE)").arg(files);
+    if (!volume.ok()) {
+        Skipped(work, volume.error());
+        return;
+    }
+    const QString folder = Emptied(volume.path() + kFolderName + '/');
+    RenamePass pass(folder, files);
+    pass.prepare();
+    const QStringList order = pass.listedNames();
+    const Timed shown{[&] { pass.prepare(); }, [&] { pass.run(true); }, [&] { pass.after(); },
+                      [&] { return pass.seconds(); }};
+    const auto seconds =
+        TakeTurns({shown, RenameLoop(folder, files, order, false), RenameLoop(folder, files, order, true)}, 5);
+    Row(work, "rename(2) loop", Ratios(seconds[0], seconds[1]), {1.5});
+    Row("  the same pass", "loop of O_EXCL claim + rename(2)", Ratios(seconds[0], seconds[2]), {1.5});
+}
+
 }  // namespace
 
 void BenchRenamePass()
 {
     RenameRows(10000, true);
     RenameRows(100000, false);
+}
+
+void BenchRenameOnStick()
+{
+    RenameOnStickRows(2000);
 }
 
 }  // namespace bench

@@ -10,6 +10,7 @@ namespace bench {
 void BenchFileList();
 void BenchCopyMode();
 void BenchRenamePass();
+void BenchRenameOnStick();  // needs root, to mount a volume image
 void BenchTranslitPass();
 void BenchClashNumbers();
 void BenchTextFunctions();

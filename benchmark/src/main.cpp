@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     if (wanted("idle")) idle.emplace();  // runs while the others do
     const std::pair<const char*, std::function<void()>> benches[] = {
         {"files", bench::BenchFileList},      {"copy", bench::BenchCopyMode},
-        {"rename", bench::BenchRenamePass},   {"translit", bench::BenchTranslitPass},
+        {"rename", bench::BenchRenamePass},   {"stick", bench::BenchRenameOnStick},
+        {"translit", bench::BenchTranslitPass},
         {"clash", bench::BenchClashNumbers},  {"text", bench::BenchTextFunctions},
         {"names", bench::BenchRenameNames},   {"map", bench::BenchMap},
         {"startup", bench::BenchStartUp},     {"preview", bench::BenchPreview}};
