@@ -1,8 +1,6 @@
 #include "run_plan.h"
 
 #include <QFile>
-#include <QHash>
-#include <algorithm>
 
 #include <cerrno>
 #include <dirent.h>
@@ -10,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "clash_numbers.h"
 #include "file_name_for_message.h"
 #include "volume_rules.h"
 
@@ -70,18 +69,18 @@ void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
     const QString unwritable = ::faccessat(AT_FDCWD, output.constData(), W_OK, AT_EACCESS) == 0
                                    ? QString()
                                    : QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(errno));
-    QHash<QString, int> nextClash;  // per first-choice name, as the write-out keeps it
+    ClashNumbers clashes;
     for (PlannedFile& file : plan.files) {
         file.targetName.clear();
         file.clashNumber = 0;
         if (!file.refusal.isEmpty()) continue;
         const QString ownName = NameKey(rules, QFile::decodeName(file.rawName));
         const QString firstName = JoinFileName(file.newBaseName, file.extension, file.hasDot);
-        int& next = nextClash[NameKey(rules, firstName)];
+        const QString firstKey = NameKey(rules, firstName);
         if (inPlace && file.mode == TransferMode::Move) taken.remove(ownName);
-        for (int clash = file.rawName == QFile::encodeName(firstName) ? 0 : next;; ++clash) {
-            const QString suffix = clash == 0 ? QString() : plan.clashSeparator + QString::number(clash);
-            const QString name = JoinFileName(file.newBaseName, file.extension, file.hasDot, suffix);
+        for (int clash = clashes.firstTry(firstKey, file.rawName == QFile::encodeName(firstName));; ++clash) {
+            const QString name =
+                JoinFileName(file.newBaseName, file.extension, file.hasDot, ClashSuffix(plan.clashSeparator, clash));
             file.refusal = NewNameRefusal(name);
             if (file.refusal.isEmpty()) file.refusal = VolumeRefusal(rules, name);
             if (file.refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && QFile::encodeName(name) == file.rawName))
@@ -95,7 +94,7 @@ void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
             taken.insert(key);
             file.targetName = name;
             file.clashNumber = clash;
-            next = std::max(next, clash + 1);
+            clashes.given(firstKey, clash);
             break;
         }
     }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "clash_numbers.h"
 #include "file_name_for_message.h"
 #include "file_name_parts.h"
 #include "visible_name.h"
@@ -70,19 +71,18 @@ struct NameBytes {
     QByteArray base;
     QByteArray extension;
     bool hasDot = true;
-    QByteArray separator;
+    QString separator;
 
     QByteArray with(int clash) const
     {
-        QByteArray name = base;
-        if (clash > 0) name += separator + QByteArray::number(clash);
+        QByteArray name = base + Local(ClashSuffix(separator, clash));
         if (hasDot) name += '.' + extension;
         return name;
     }
 };
 
 // The parts of a name found on disk, bytes kept.
-NameBytes SplitNameBytes(const QByteArray& name, const QByteArray& separator)
+NameBytes SplitNameBytes(const QByteArray& name, const QString& separator)
 {
     const qsizetype dot = name.lastIndexOf('.');
     if (dot <= 0) return {name, {}, false, separator};
@@ -235,23 +235,13 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     }
     const NameBytes target = exact ? NameBytes{request.exactName, {}, false, {}}
                                    : NameBytes{Local(request.newBaseName), Local(request.extension), request.hasDot,
-                                               Local(clashSeparator_)};
-    // The numbers below the next one of a name were given to it earlier in
-    // this run: its clash search starts there instead of from 1 for every
-    // file. Only names that clashed are kept; the plain name, once given,
-    // stays taken, so a repeat finds it so and goes on from 1. A file that
-    // already bears the name gets it back, so its search starts at the name
-    // itself.
+                                               clashSeparator_};
     const QString key = NameKey(*rules_, firstName);
-    const int nextClash = exact ? 0 : nextClash_.value(key);
-    const auto noteClash = [&](int clash) {
-        if (clash > 0) nextClash_[key] = std::max(nextClash, clash + 1);
-    };
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
     const QByteArray sourceFolder = source.first(source.size() - name.size());
-    const int firstClash = name == firstLocal ? 0 : nextClash;
+    const int firstClash = clashes_.firstTry(key, exact || name == firstLocal);
     auto done = [&](const Placement& placed) {
-        noteClash(placed.clash);
+        clashes_.given(key, placed.clash);
         TransferResult result;
         result.ok = true;
         result.targetName = QFile::decodeName(placed.name);
@@ -466,7 +456,7 @@ private:
         if (!source.isEmpty() && ::lstat(source.constData(), &st) == 0) {
             ::unlinkat(incompleteFd_, name.constData(), 0);
         } else {
-            NameBytes kept = SplitNameBytes(name, " ");
+            NameBytes kept = SplitNameBytes(name, QStringLiteral(" "));
             kept.extension = kept.hasDot ? kept.extension + '.' + Local(kIncompleteMark) : Local(kIncompleteMark);
             kept.hasDot = true;
             const Placement placed = PlaceUnderFreeName(SystemFileOps(), incompleteFd_, name, outputFd_,
@@ -490,9 +480,10 @@ private:
         const auto file = read_.files.constFind(name);
         const bool moved = file != read_.files.cend() && file->move;
         const auto notePlaced = [&](const QByteArray& placedName) { return record_.notePlaced(name, placedName); };
-        const Placement placed = PlaceUnderFreeName(
-            SystemFileOps(), stagingFd_, name, outputFd_, read_.outputFolder, SplitNameBytes(name, " "), 0, true,
-            moved ? std::function<bool(const QByteArray&)>(notePlaced) : nullptr, true);
+        const Placement placed =
+            PlaceUnderFreeName(SystemFileOps(), stagingFd_, name, outputFd_, read_.outputFolder,
+                               SplitNameBytes(name, QStringLiteral(" ")), 0, true,
+                               moved ? std::function<bool(const QByteArray&)>(notePlaced) : nullptr, true);
         if (placed.error) {
             recovery_.left << stagedPath(name);
             return;

@@ -1,10 +1,10 @@
 #pragma once
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+#include "clash_numbers.h"
 #include "file_ops.h"
 #include "staging_record.h"
 #include "volume_rules.h"
@@ -76,7 +76,7 @@ private:
     int stagingFd_ = -1;
     QByteArray sourceFolder_;
     int sourceFd_ = -1;
-    QHash<QString, int> nextClash_;  // per first-choice name (NameKey) that clashed: where its next search starts
+    ClashNumbers clashes_;  // where the clash search of each name starts
 };
 
 // What the recovery of interrupted runs did.

@@ -17,6 +17,7 @@
 #include "about_launcher.h"
 #include "can_list_folder.h"
 #include "box_text.h"
+#include "carry_out_run.h"
 #include "editor_line_ends.h"
 #include "enter_presses_buttons.h"
 #include "extension_panel.h"
@@ -32,22 +33,17 @@
 #include "panel_area.h"
 #include "preview_and_undo.h"
 #include "progress_window.h"
+#include "rename_run_messages.h"
 #include "settings_record.h"
 #include "settings_window.h"
 #include "song_list_panel.h"
 #include "track_numbers_panel.h"
-#include "transfer_file.h"
-#include "write_plan.h"
 #include "translit_panel.h"
 #include "twips.h"
 
 namespace {
 
-const QString kDone = QStringLiteral("      Обработка выбранных файлов произведена     ");
-const QString kNothingSelected = QStringLiteral("      Не выбран ни один из файлов     ");
 const QString kNoSearchText = QStringLiteral("      Не введён заменяемый текст     ");
-const QString kNotAllProcessed =
-    QStringLiteral("      Не удалось обработать некоторые из выбранных файлов:     ");
 const QString kSongListDone = QStringLiteral(
     "      Результат сортировки выведен в окне программы, а также скопирован в Буфер обмена     ");
 const QString kCannotSave =
@@ -89,13 +85,6 @@ OperationLayout LayoutOf(RenameOperation operation, InsertKind kind)
         break;
     }
     return {2955, 2790, 3705};
-}
-
-void ShowList(QWidget* owner, const QString& heading, const QStringList& lines)
-{
-    kvero::ListingMessage message(heading);
-    message.addList({}, lines);
-    message.show(owner);
 }
 
 kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
@@ -531,51 +520,33 @@ void RenamerWindow::runPass()
 
 // Every operation but the song list writes the planned files out; the song
 // list only publishes its lines.
-void RenamerWindow::processPlan(RenamePlan plan)
+void RenamerWindow::processPlan(const RenamePlan& plan)
 {
-    const bool writesFiles = options_.operation != RenameOperation::SongList;
-    const int count = static_cast<int>(writesFiles ? plan.run.files.size() : plan.songList.size());
-    kvero::StagedRecovery recovered;
-    if (count > 0 && writesFiles) {
-        recovered = kvero::RecoverStagedFiles(settings_.outputFolder);
-        // The files brought back take names the plan did not know of.
-        if (!recovered.isEmpty())
-            plan = runPlan();
-    }
-
-    const auto showProgress = [this, count](qsizetype done) {
-        if (form2_)
-            form2_->setProgress(count, int(done) + 1, count - int(done) - 1);
-    };
-    QStringList failures;
-    if (writesFiles) {
-        kvero::RunJournal journal(kvero::JournalPath(QStringLiteral("rename")), settings_.sourceFolder,
-                                  settings_.outputFolder);
-        const QList<kvero::TransferResult> results = kvero::WritePlan(plan.run, journal, showProgress);
-        for (qsizetype i = 0; i < results.size(); ++i) {
-            if (!results[i].ok)
-                failures << kvero::FailureLine(plan.run.files[i].messageName(), results[i].error);
-        }
-        if (!journal.error().isEmpty())
-            failures << QStringLiteral("Журнал обработки не записан, отменить её будет нельзя: ") +
-                            journal.error();
-    } else {
+    if (options_.operation == RenameOperation::SongList) {
+        const int count = int(plan.songList.size());
         for (int i = 0; i < count; ++i)
-            showProgress(i);
+            showProgress(i, count);
+        closeProgressWindow();
+        if (count == 0)
+            kvero::ShowMessage(this, kNothingSelected);
+        else
+            publishSongList(plan.songList);
+        return;
     }
+    kvero::RunRequest request;
+    request.program = QStringLiteral("rename");
+    request.plan = [this] { return runPlan().run; };
+    request.progress = [this](qsizetype done, qsizetype total) { showProgress(done, total); };
+    const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
     closeProgressWindow();
+    for (const kvero::ListingMessage& message : RenameRunMessages(outcome))
+        message.show(this);
+}
 
-    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(recovered);
-    if (!recoveryReport.text().isEmpty())
-        recoveryReport.show(this);
-    if (count == 0)
-        kvero::ShowMessage(this, kNothingSelected);
-    else if (!writesFiles)
-        publishSongList(plan.songList);
-    else if (!failures.isEmpty())
-        ShowList(this, kNotAllProcessed, failures);
-    else
-        kvero::ShowMessage(this, kDone);
+void RenamerWindow::showProgress(qsizetype done, qsizetype total)
+{
+    if (form2_)
+        form2_->setProgress(int(total), int(done) + 1, int(total - done) - 1);
 }
 
 void RenamerWindow::publishSongList(const QStringList& lines)

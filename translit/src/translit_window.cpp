@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +10,10 @@
 
 #include "about_launcher.h"
 #include "can_list_folder.h"
+#include "carry_out_run.h"
 #include "decode_folder_path.h"
 #include "enter_presses_buttons.h"
 #include "file_list.h"
-#include "file_name_for_message.h"
-#include "file_ops.h"
 #include "folder_dialog.h"
 #include "folder_label.h"
 #include "folder_paths.h"
@@ -25,18 +23,12 @@
 #include "preview_and_undo.h"
 #include "progress_window.h"
 #include "settings_record.h"
-#include "text_file.h"
-#include "transfer_file.h"
 #include "translit_plan.h"
-#include "write_output_file.h"
-#include "write_plan.h"
+#include "translit_run_message.h"
+#include "translit_run_request.h"
 #include "window_frame.h"
 
 namespace {
-
-const QString DoneText = QStringLiteral("      Обработка выбранных файлов произведена     ");
-const QString PartlyDoneText = QStringLiteral("      Обработка выбранных файлов произведена не полностью     ");
-const QString NoneSelectedText = QStringLiteral("      Не выбран ни один из файлов     ");
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text)
 {
@@ -349,65 +341,15 @@ void Form1::runPass()
     // One pass per press: the end message runs the event loop, where the
     // timer must not fire again.
     timer1_->stop();
-    const QByteArray output = settings_.outputFolder;
-    const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(kvero::RecoverStagedFiles(output));
-
-    // The list takes the place of whatever has its name (which then goes to
-    // the trash), so a processed file must never get it: a new empty list
-    // holds the name until the list is written.
-    const QByteArray listPath = output + QFile::encodeName(kLinkListName);
-    std::optional<kvero::FileIdentity> ownList;
-    if (!kvero::SystemFileOps().exists(listPath) && kvero::WriteWholeFile(output, kLinkListName, "\r\n"))
-        ownList = kvero::IdentityOf(listPath);
-
-    TranslitPlanInput input = planInput(false);
-    input.withTargetNames = false;
-    const TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), input);
-    const int total = int(plan.run.files.size());
-    bool listNameTaken = false;
-    QString linkList;
-    QStringList failures;
-    kvero::RunJournal journal(kvero::JournalPath(QStringLiteral("translit")), settings_.sourceFolder, output);
-    const QList<kvero::TransferResult> results = kvero::WritePlan(plan.run, journal, [&](qsizetype done) {
+    kvero::RunRequest request = TranslitRunRequest(file1_->selectedEntries(), planInput(false));
+    request.progress = [this](qsizetype done, qsizetype total) {
         if (form2_)
-            form2_->setProgress(total, int(done) + 1, total - int(done) - 1);
-    });
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        const kvero::TransferResult& result = results[i];
-        if (!result.ok)
-            failures << kvero::FailureLine(plan.run.files[i].messageName(), result.error);
-        // A file that reached the output folder gets its link, even when its source could not be removed.
-        if (result.targetName.isEmpty())
-            continue;
-        listNameTaken = listNameTaken || result.targetName == kLinkListName;
-        linkList += PlannedLinkLine(input, plan.names[i], result.clashNumber);
-    }
-
-    QString listError;
-    bool listReplaced = false;
-    if (listNameTaken) {
-        listError = QStringLiteral("имя %1 получил один из обработанных файлов").arg(kLinkListName);
-    } else {
-        const kvero::OutputWrite list =
-            kvero::WriteOutputFile(output, kLinkListName, (linkList + QStringLiteral("\r\n")).toUtf8(), journal, ownList);
-        listError = list.error;
-        listReplaced = list.replaced;
-    }
-    if (!journal.error().isEmpty())
-        failures << QStringLiteral("журнал обработки не записан, отменить её будет нельзя: ") + journal.error();
-
+            form2_->setProgress(int(total), int(done) + 1, int(total - done) - 1);
+    };
+    const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
     if (form2_)
         form2_->close();
-
-    kvero::ListingMessage message(total == 0 ? NoneSelectedText : failures.isEmpty() ? DoneText : PartlyDoneText);
-    if (!failures.isEmpty())
-        message.addList(QStringLiteral("Не обработаны файлы:"), failures);
-    if (!listError.isEmpty())
-        message.addText(QStringLiteral("Список ссылок не записан: ") + listError);
-    if (listReplaced)
-        message.addText(kvero::ReplacedFileText(kLinkListName));
-    message.addMessage(recoveryReport);
-    message.show(this, kvero::MessageIcon::Information);
+    TranslitRunMessage(outcome).show(this, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
     file1_->refresh();

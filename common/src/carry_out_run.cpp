@@ -1,0 +1,57 @@
+#include "carry_out_run.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "file_ops.h"
+#include "run_journal.h"
+#include "text_file.h"
+#include "write_plan.h"
+
+namespace kvero {
+
+RunOutcome CarryOutRun(const RunRequest& request)
+{
+    RunOutcome outcome;
+    RunPlan plan = request.plan();
+    // A file an interrupted run left staged goes back before anything new
+    // takes its name.
+    if (!plan.files.isEmpty() || request.outputFile) {
+        outcome.recovery = RecoverStagedFiles(plan.outputFolder);
+        // The files brought back take names the plan did not know of.
+        if (!outcome.recovery.isEmpty()) plan = request.plan();
+    }
+
+    std::optional<FileIdentity> heldName;
+    if (request.outputFile && request.outputFile->holder) {
+        const QString& name = request.outputFile->name;
+        const QByteArray path = plan.outputFolder + QFile::encodeName(name);
+        if (!SystemFileOps().exists(path) && WriteWholeFile(plan.outputFolder, name, *request.outputFile->holder))
+            heldName = IdentityOf(path);
+    }
+
+    outcome.fileCount = plan.files.size();
+    RunJournal journal(JournalPath(request.program), plan.sourceFolder, plan.outputFolder);
+    const QList<TransferResult> results = WritePlan(plan, journal, [&](qsizetype done) {
+        if (request.progress) request.progress(done, outcome.fileCount);
+    });
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        if (!results[i].ok) outcome.failures << FailureLine(plan.files[i].messageName(), results[i].error);
+    }
+
+    if (request.outputFile) {
+        const RunOutputFile& file = *request.outputFile;
+        const bool nameTaken = std::any_of(results.cbegin(), results.cend(),
+                                           [&](const TransferResult& result) { return result.targetName == file.name; });
+        OutputWrite written;
+        if (nameTaken)
+            written.error = QStringLiteral("имя %1 получил один из обработанных файлов").arg(file.name);
+        else
+            written = WriteOutputFile(plan.outputFolder, file.name, file.content(plan, results), journal, heldName);
+        outcome.outputFile = written;
+    }
+    outcome.journalError = journal.error();
+    return outcome;
+}
+
+}  // namespace kvero
