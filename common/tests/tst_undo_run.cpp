@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "killed_run.h"
 #include "named_files.h"
+#include "raw_name_files.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
 #include "write_output_file.h"
@@ -198,8 +199,9 @@ void UndoRunTest::takesBackNamesOfAnyBytes_data()
 void UndoRunTest::takesBackNamesOfAnyBytes()
 {
     QFETCH(QByteArray, name);
-    const QByteArray folder = QFile::encodeName(root_.path()) + "/папка 100% a%20b \xcf\xe0\xef\xea\xe0/";
-    const QByteArray other = QFile::encodeName(root_.path()) + "/другая папка/";
+    const RawTemporaryFolder raw;  // removed by bytes: a text path cannot name the folder
+    const QByteArray folder = raw.bytes() + "папка 100% a%20b \xcf\xe0\xef\xea\xe0/";
+    const QByteArray other = raw.bytes() + "другая папка/";
     for (const QByteArray& output : {folder, other}) {
         ::mkdir(folder.constData(), 0755);
         ::mkdir(other.constData(), 0755);
@@ -377,10 +379,13 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
     QElapsedTimer waited;
     waited.start();
     while (undo.state() == QProcess::Running && waited.elapsed() < 20000) {
+        // The files back are listed before the pieces: a piece seen then is
+        // not that of a file placed meanwhile.
+        const QStringList back = Files(source_);
         const QStringList staging = QDir(source_).entryList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden);
         const QStringList pieces =
             staging.isEmpty() ? QStringList() : QDir(source_ + staging[0] + "/.incomplete").entryList(QDir::Files);
-        if (!pieces.isEmpty() && Files(source_).size() >= 1) {
+        if (!back.isEmpty() && !pieces.isEmpty() && !back.contains(pieces[0])) {
             piece = source_ + staging[0] + "/.incomplete/" + pieces[0];
             break;
         }
