@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -70,7 +71,8 @@ VolumeRules TestedRules(const QByteArray& folder)
         struct stat st;
         rules.foldsCase = ::fstatat(dir, "A", &st, AT_SYMLINK_NOFOLLOW) == 0;
         rules.windowsNames = !make("a:b");
-        for (const char* name : {"a", "a:b"}) ::unlinkat(dir, name, 0);
+        rules.asciiOnly = !make("\xD1\x91");  // "ё"
+        for (const char* name : {"a", "a:b", "\xD1\x91"}) ::unlinkat(dir, name, 0);
     }
     if (dir >= 0) ::close(dir);
     ::rmdir(probe.constData());
@@ -137,6 +139,8 @@ QString VolumeRefusal(const VolumeRules& rules, const QString& name)
         if (name.endsWith(u'.') || name.endsWith(u' '))
             return QStringLiteral("%1 имя не может кончаться точкой или пробелом").arg(where);
     }
+    if (rules.asciiOnly && std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0x7f; }))
+        return QStringLiteral("%1 в имени можно использовать только латинские буквы, цифры и знаки ASCII").arg(where);
     if (rules.utf16Limit && name.size() > 255)
         return QStringLiteral("%1 имя не может быть длиннее 255 знаков").arg(where);
     return {};

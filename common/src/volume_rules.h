@@ -11,6 +11,7 @@ struct VolumeRules {
     bool foldsCase = false;     // names that differ only in letter case are one name
     bool windowsNames = false;  // refuses " * : < > ? \ | and control characters, drops trailing dots and spaces
     bool utf16Limit = false;    // a name is limited to 255 UTF-16 code units rather than 255 bytes
+    bool asciiOnly = false;     // takes no letters beyond ASCII (some FUSE drivers of FAT)
 };
 
 // The rules of the file system that holds `folder` (ending with "/"): known

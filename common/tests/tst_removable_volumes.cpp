@@ -119,6 +119,9 @@ private slots:
                 QVERIFY2(results[0].ok, qPrintable(results[0].error));
                 QCOMPARE(Entries(stick), QStringList{"Artist: Title?.mp3"});
             }
+            // A driver that takes no letters beyond ASCII is named as such, not "no permission".
+            const RunPlan cyrillic = Plan(stick, stick, TransferMode::Move, {{"a.mp3", "Песня.mp3"}});
+            QCOMPARE(cyrillic.files[0].refusal.contains("только латинские"), ascii);
         } else if (scenario == "copy onto" || scenario == "move onto" || scenario == "move off") {
             const bool off = scenario == "move off";
             const QString from = off ? stick : home;
