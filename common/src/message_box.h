@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "listing_message.h"
+
 class QWidget;
 
 namespace kvero {
@@ -14,31 +16,9 @@ enum class MessageIcon { None, Information };
 void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
                  const QString& title = {}, const QString& details = {});
 
-// A message that lists file names, however many: each list shows its first
-// ShownNames names, then "… и ещё N"; the details area holds every list whole
-// (only when one was cut), so the box fits the screen and comes up at once.
-class ListingMessage {
-public:
-    static constexpr int ShownNames = 20;
-
-    explicit ListingMessage(const QString& text = {}) : text_(text), details_(text) {}
-    // Adds "\n\n" (unless the message is still empty), the heading on a line
-    // of its own (when given), then the names one a line.
-    void addList(const QString& heading, const QStringList& names);
-    // Adds "\n\n" (unless the message is still empty) + text.
-    void addText(const QString& text);
-    // Adds another message, its cut lists and details included.
-    void addMessage(const ListingMessage& other);
-
-    QString text() const { return text_; }
-    QString details() const { return cut_ ? details_ : QString(); }
-    void show(QWidget* parent, MessageIcon icon = MessageIcon::None) const;
-
-private:
-    QString text_;
-    QString details_;
-    bool cut_ = false;
-};
+// The message in one box: its text, and the whole lists in the details when
+// one was cut.
+void ShowMessage(QWidget* parent, const ListingMessage& message, MessageIcon icon = MessageIcon::None);
 
 // Tests put a recorder in place of the real box (it sees the text, not the details); an empty function restores it.
 using MessageHook = std::function<void(const QString& text, MessageIcon icon, const QString& title)>;

@@ -227,7 +227,7 @@ void Form1::runPass()
                                                                               : makeSiteMap();
     if (form2_)
         form2_->close();
-    message.show(this);
+    kvero::ShowMessage(this, message);
     command2_->setEnabled(true);
     // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
     file1_->setFocus();

@@ -95,7 +95,7 @@ void ShowList(QWidget* owner, const QString& heading, const QStringList& lines)
 {
     kvero::ListingMessage message(heading);
     message.addList({}, lines);
-    message.show(owner);
+    kvero::ShowMessage(owner, message);
 }
 
 kvero::FolderLabel* FolderBox(QWidget* window, const QString& name)
@@ -567,7 +567,7 @@ void RenamerWindow::processPlan(RenamePlan plan)
 
     const kvero::ListingMessage recoveryReport = kvero::RecoveryReport(recovered);
     if (!recoveryReport.text().isEmpty())
-        recoveryReport.show(this);
+        kvero::ShowMessage(this, recoveryReport);
     if (count == 0)
         kvero::ShowMessage(this, kNothingSelected);
     else if (!writesFiles)

@@ -407,7 +407,7 @@ void Form1::runPass()
     if (listReplaced)
         message.addText(kvero::ReplacedFileText(kLinkListName));
     message.addMessage(recoveryReport);
-    message.show(this, kvero::MessageIcon::Information);
+    kvero::ShowMessage(this, message, kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
     file1_->refresh();
