@@ -31,7 +31,7 @@ bool AnyKeyHeld()
     return std::any_of(std::begin(keys), std::end(keys), [](char byte) { return byte != 0; });
 }
 
-QAbstractButton* Button(Form1& form, const QString& name)
+QAbstractButton* Button(CaseChangerWindow& form, const QString& name)
 {
     return form.findChild<QAbstractButton*>(name);
 }
@@ -107,7 +107,7 @@ void TestCaseflipX11::pastesWithEachKey()
     QFETCH(int, mode);
     QFETCH(QString, copied);
     QFETCH(QString, pasted);
-    Form1 form;  // never shown: the receiving window keeps the focus
+    CaseChangerWindow form;  // never shown: the receiving window keeps the focus
     Button(form, QStringLiteral("Option1(%1)").arg(mode))->click();
     Button(form, QStringLiteral("Option3(%1)").arg(key))->click();
     QVERIFY(CopyInOtherProcess(copied.toUtf8()));
@@ -119,7 +119,7 @@ void TestCaseflipX11::pastesWithEachKey()
 
 void TestCaseflipX11::ownOutputIsNotConvertedAgain()
 {
-    Form1 form;
+    CaseChangerWindow form;
     Button(form, QStringLiteral("Option1(4)"))->click();  // toggle: a second conversion would undo the first
     QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
     QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{QStringLiteral("ctrl+v ёЛКА")}, 4000);
@@ -142,7 +142,7 @@ void TestCaseflipX11::ownOutputIsNotConvertedAgain()
 
 void TestCaseflipX11::manualModeConvertsOnCommandOnly()
 {
-    Form1 form;
+    CaseChangerWindow form;
     Button(form, QStringLiteral("Option1(4)"))->click();
     Button(form, QStringLiteral("Option2(1)"))->click();
     QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
@@ -191,7 +191,7 @@ void TestCaseflipX11::programPastesIntoWindowInFront()
 // task bars read (xdotool reads it as they do, from another process).
 void TestCaseflipX11::captionSeenByOtherClients()
 {
-    Form1 form;
+    CaseChangerWindow form;
     form.findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
