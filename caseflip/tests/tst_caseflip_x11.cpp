@@ -1,6 +1,7 @@
 // Runs on a real X server with a window manager: the clipboard is filled and
 // read by xclip, and the paste keys are caught by a window of another process.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
@@ -145,15 +146,18 @@ void TestCaseflipX11::manualModeConvertsOnCommandOnly()
     CaseChangerWindow form;
     Button(form, QStringLiteral("Option1(4)"))->click();
     Button(form, QStringLiteral("Option2(1)"))->click();
+    QSignalSpy copied(QGuiApplication::clipboard(), &QClipboard::changed);
     QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
-    QTest::qWait(2500);  // longer than two watch periods
+    QTRY_VERIFY(!copied.isEmpty());  // the window has seen the copy, and does not watch for more
+    QVERIFY(!form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("Ёлка"));
 
     Button(form, QStringLiteral("Command2"))->click();
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("ёЛКА"));
     Button(form, QStringLiteral("Command2"))->click();  // again, although it is the last result
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("Ёлка"));
-    QTest::qWait(1500);
+    // No paste may follow: one would reach the receiver well within a second.
+    QTest::qWait(1000);
     QVERIFY(pastes_.isEmpty());
 }
 
