@@ -1,7 +1,11 @@
 # Shared build rules of the suite's folders.
 #
-# kvero_library(NAME)           static library of every src/*.cpp but main.cpp
-# kvero_tests(LIBRARY)          one QtTest executable per tests/tst_*.cpp; a file
+# kvero_library(NAME [FOLDER dir] [LINKS ...])
+#                               static library of every dir/*.cpp (src/ unless
+#                               given) but main.cpp, linked to LINKS (Qt6::Widgets
+#                               unless given); dir is its include folder
+# kvero_tests(LIBRARY [PREFIX]) one QtTest executable per tests/tst_*.cpp, named
+#                               PREFIX_tst_* (LIBRARY_tst_* unless given); a file
 #                               named tst_*_x11.cpp needs a real X server and gets
 #                               the CTest label "x11"; tst_*_wayland.cpp runs inside
 #                               a headless GNOME and a headless KDE compositor
@@ -12,9 +16,15 @@
 #                               are taken by other commands)
 
 function(kvero_library name)
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
+  cmake_parse_arguments(arg "" "FOLDER" "LINKS" ${ARGN})
+  if(NOT arg_FOLDER)
+    set(arg_FOLDER src)
+  endif()
+  if(NOT arg_LINKS)
+    set(arg_LINKS Qt6::Widgets)
+  endif()
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${arg_FOLDER})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   # moc does not notice a header that a later glob adds: when the list
@@ -24,18 +34,22 @@ function(kvero_library name)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     set(KVERO_LISTED_${name} "${listed}" CACHE INTERNAL "")
   endif()
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Widgets)
+  target_include_directories(${name} PUBLIC ${folder})
+  target_link_libraries(${name} PUBLIC ${arg_LINKS})
 endfunction()
 
 function(kvero_tests library)
   if(NOT KVERO_TESTS)
     return()
   endif()
+  set(prefix ${library})
+  if(ARGC GREATER 1)
+    set(prefix ${ARGV1})
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
   foreach(source ${tests})
     get_filename_component(test ${source} NAME_WE)
-    set(target ${library}_${test})
+    set(target ${prefix}_${test})
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${library} Qt6::Test)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests

@@ -1,8 +1,8 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages that are
 # missing and configures and builds one build folder.
 
-# qt6-translations-l10n: Qt's own dialogs, menus and buttons in Russian.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-translations-l10n libxtst-dev libgl-dev fonts-dejavu-core)
+# The build's packages, one a line, listed where the README points.
+mapfile -t BUILD_PACKAGES < <(sed 's/#.*//; /^[[:space:]]*$/d' "$(dirname "${BASH_SOURCE[0]}")/build-packages.txt")
 # The desktop tests on Wayland: GNOME's compositor with Xwayland, its
 # remote-desktop portal, Qt's Wayland plugin and the accessibility bus that
 # answers the portal's permission dialog; KDE's compositor and portal (which

@@ -67,7 +67,7 @@ public:
     double seconds() const { return message_.secondsToShown() - timer1_->interval() / 1000.0; }
 
 private:
-    Form1 form_;
+    SiteMapWindow form_;
     bench::EndMessage message_;
     QTimer* timer1_ = nullptr;
     kvero::FileList* list_ = nullptr;

@@ -56,7 +56,7 @@ void BenchTranslitPass()
     settings.alphabet.replacements = TranslitAlphabet::defaultReplacements();
     Zapis(settings);
 
-    Form1 window;
+    TranslitWindow window;
     auto* timer1 = window.findChild<QTimer*>("Timer1");
     timer1->setTimerType(Qt::PreciseTimer);
     window.show();

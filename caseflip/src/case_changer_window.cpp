@@ -58,7 +58,7 @@ Button* AddButton(QButtonGroup* group, int id, const QString& text, QWidget* par
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+CaseChangerWindow::CaseChangerWindow(QWidget* parent)
     : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -132,18 +132,18 @@ Form1::Form1(QWidget* parent)
     connect(option1_, &QButtonGroup::buttonClicked, this, sinkFocus);
     connect(option2_, &QButtonGroup::buttonClicked, this, sinkFocus);
     connect(option3_, &QButtonGroup::buttonClicked, this, sinkFocus);
-    connect(option2_, &QButtonGroup::idToggled, this, &Form1::SwitchMode);
-    connect(command2_, &QPushButton::clicked, this, &Form1::ConvertOnDemand);
-    connect(timer1_, &QTimer::timeout, this, &Form1::WatchStep);
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Form1::NoteCopiedText);
-    connect(timer2_, &QTimer::timeout, this, &Form1::ScrollCaption);
+    connect(option2_, &QButtonGroup::idToggled, this, &CaseChangerWindow::SwitchMode);
+    connect(command2_, &QPushButton::clicked, this, &CaseChangerWindow::ConvertOnDemand);
+    connect(timer1_, &QTimer::timeout, this, &CaseChangerWindow::WatchStep);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &CaseChangerWindow::NoteCopiedText);
+    connect(timer2_, &QTimer::timeout, this, &CaseChangerWindow::ScrollCaption);
     timer1_->start();
     timer2_->start();
 
     clipboardRequests_ = new X11ClipboardRequests(this);
     pasteWait_ = new QTimer(this);
     pasteWait_->setInterval(50);
-    connect(pasteWait_, &QTimer::timeout, this, &Form1::PasteWhenReady);
+    connect(pasteWait_, &QTimer::timeout, this, &CaseChangerWindow::PasteWhenReady);
     portal_ = new RemoteDesktopPortal(this);
     connect(portal_, &RemoteDesktopPortal::unavailable, this, [this] {
         pasteWait_->stop();
@@ -161,7 +161,7 @@ Form1::Form1(QWidget* parent)
 // A copied text is read as soon as it comes, and converted at the next watch
 // step: the program that copied it may have ended by then, leaving the
 // clipboard empty. Anything else copied meanwhile replaces it.
-void Form1::NoteCopiedText(QClipboard::Mode mode)
+void CaseChangerWindow::NoteCopiedText(QClipboard::Mode mode)
 {
     if (mode != QClipboard::Clipboard || !timer1_->isActive())
         return;
@@ -174,13 +174,13 @@ void Form1::NoteCopiedText(QClipboard::Mode mode)
 
 // On a Wayland desktop: the compositor's clipboard watch and, on Xwayland,
 // the keyboard session for the paste keys.
-void Form1::JoinWaylandSession()
+void CaseChangerWindow::JoinWaylandSession()
 {
     waylandWatch_ = new WaylandClipboardWatch(this);
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         // A native Wayland client sees the clipboard only while it has the
         // focus: without the compositor's watch it converts on demand only.
-        connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &Form1::TellWatchUnavailable,
+        connect(waylandWatch_, &WaylandClipboardWatch::ended, this, &CaseChangerWindow::TellWatchUnavailable,
                 Qt::QueuedConnection);
     } else {
         // GNOME hands Wayland copies to Xwayland; elsewhere they need the watch.
@@ -197,12 +197,12 @@ void Form1::JoinWaylandSession()
     }
 }
 
-CaseMode Form1::Mode() const
+CaseMode CaseChangerWindow::Mode() const
 {
     return static_cast<CaseMode>(option1_->checkedId());
 }
 
-void Form1::WatchStep()
+void CaseChangerWindow::WatchStep()
 {
     const std::optional<QString> text = WatchedText();
     if (!text || *text == lastResult_)
@@ -215,7 +215,7 @@ void Form1::WatchStep()
 
 // The Wayland clipboard where the compositor lets it be watched, otherwise
 // the clipboard of this program's own display, as it was when it last changed.
-std::optional<QString> Form1::WatchedText()
+std::optional<QString> CaseChangerWindow::WatchedText()
 {
     if (!waylandWatch_ || !waylandWatch_->Watching()) {
         if (std::optional<QString> copied = std::exchange(copiedText_, std::nullopt))
@@ -226,7 +226,7 @@ std::optional<QString> Form1::WatchedText()
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-void Form1::Paste()
+void CaseChangerWindow::Paste()
 {
     const auto key = static_cast<PasteKey>(option3_->checkedId());
     const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -247,7 +247,7 @@ void Form1::Paste()
 
 // The window that the permission dialog belongs to, as the portal names it;
 // a native Wayland window would need the compositor's export protocol.
-QString Form1::ParentWindow()
+QString CaseChangerWindow::ParentWindow()
 {
     return HasX11Display() && isVisible() ? QStringLiteral("x11:%1").arg(winId(), 0, 16) : QString();
 }
@@ -256,7 +256,7 @@ QString Form1::ParentWindow()
 // serves the converted text to Wayland windows, or the window in front would
 // paste what it was offered before; and only while a Wayland window is still
 // in front, not the permission dialog or another window that came meanwhile.
-void Form1::PasteInWaylandWindow()
+void CaseChangerWindow::PasteInWaylandWindow()
 {
     pendingKey_ = static_cast<PasteKey>(option3_->checkedId());
     pasteAsked_ = std::chrono::steady_clock::now();
@@ -266,7 +266,7 @@ void Form1::PasteInWaylandWindow()
     pasteWait_->start();
 }
 
-void Form1::PasteWhenReady()
+void CaseChangerWindow::PasteWhenReady()
 {
     if (!portal_->IsOpen()) {
         pasteAsked_ = std::chrono::steady_clock::now();  // the user answers the dialog in their own time
@@ -285,7 +285,7 @@ void Form1::PasteWhenReady()
 // Where the Wayland clipboard is watched, the watch shows the text itself;
 // elsewhere (GNOME) the compositor asks this program's X11 clipboard for its
 // formats when it takes a new text over.
-bool Form1::ConvertedTextServed() const
+bool CaseChangerWindow::ConvertedTextServed() const
 {
     if (waylandWatch_ && waylandWatch_->Watching())
         return waylandWatch_->Text() == lastResult_;
@@ -294,7 +294,7 @@ bool Form1::ConvertedTextServed() const
 
 // Writes the converted text to the Wayland clipboard (wl-copy, through the
 // compositor's data-control protocol, which needs no focus).
-void Form1::CopyOnWaylandSide()
+void CaseChangerWindow::CopyOnWaylandSide()
 {
     auto* copy = new QProcess(this);
     copy->setStandardOutputFile(QProcess::nullDevice());
@@ -320,7 +320,7 @@ void Form1::CopyOnWaylandSide()
 }
 
 // Said once per run, whichever way the paste failed.
-void Form1::TellPasteUnavailable(const QString& why)
+void CaseChangerWindow::TellPasteUnavailable(const QString& why)
 {
     if (std::exchange(pasteUnavailableTold_, true))
         return;
@@ -329,7 +329,7 @@ void Form1::TellPasteUnavailable(const QString& why)
 }
 
 // A native Wayland client without the compositor's watch converts on demand only.
-void Form1::TellWatchUnavailable()
+void CaseChangerWindow::TellWatchUnavailable()
 {
     option2_->button(1)->click();
     const QString why = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
@@ -342,7 +342,7 @@ void Form1::TellWatchUnavailable()
                                  QStringLiteral(" текст и нажмите \"Выполнить\"     "));
 }
 
-void Form1::ConvertOnDemand()
+void CaseChangerWindow::ConvertOnDemand()
 {
     if (const std::optional<QString> text = ClipboardText()) {
         lastResult_ = ConvertTextCase(*text, Mode());
@@ -351,7 +351,7 @@ void Form1::ConvertOnDemand()
     command1_->setFocus();
 }
 
-void Form1::SwitchMode(int option, bool chosen)
+void CaseChangerWindow::SwitchMode(int option, bool chosen)
 {
     if (!chosen)
         return;
@@ -365,7 +365,7 @@ void Form1::SwitchMode(int option, bool chosen)
         key->setEnabled(automatic);
 }
 
-void Form1::ScrollCaption()
+void CaseChangerWindow::ScrollCaption()
 {
     QString shown = kCaptionRing.mid(captionOffset_, kCaptionWidth);
     shown += kCaptionRing.left(kCaptionWidth - shown.size());

@@ -17,10 +17,10 @@ class X11ClipboardRequests;
 // The case changer's main window: converts every new clipboard text and
 // pastes it back with the chosen key (automatic mode), or converts on
 // demand (manual mode), while its caption scrolls.
-class Form1 : public QWidget {
+class CaseChangerWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit CaseChangerWindow(QWidget* parent = nullptr);
 
     // One look at the clipboard, run by Timer1 in automatic mode.
     void WatchStep();

@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     // a later start brings the running copy to the front instead.
     if (!kvero::AcquireSingleInstance(program))
         return kvero::HandToRunningCopy(program, {});
-    Form1 window;
+    CaseChangerWindow window;
     kvero::ListenForOtherCopies(program, &window, [&window](const QByteArrayList&) { kvero::BringToFront(&window); });
     window.show();
     return app.exec();

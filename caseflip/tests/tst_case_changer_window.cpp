@@ -37,7 +37,7 @@ private:
             qFatal("no control %s", qPrintable(name));
         return child;
     }
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<CaseChangerWindow> form_;
     QStringList messages_;
 };
 
@@ -46,7 +46,7 @@ void TestCaseChangerWindow::init()
     messages_.clear();
     kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
     QGuiApplication::clipboard()->clear();
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<CaseChangerWindow>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -227,7 +227,7 @@ void TestCaseChangerWindow::scrollsCaption()
 {
     QFETCH(int, steps);
     QFETCH(QString, caption);
-    form_ = std::make_unique<Form1>();  // a fresh ring, whatever time has passed
+    form_ = std::make_unique<CaseChangerWindow>();  // a fresh ring, whatever time has passed
     Find<QTimer>("Timer2")->stop();
     for (int i = 0; i < steps; ++i)
         form_->ScrollCaption();

@@ -90,7 +90,7 @@ private:
 
     Child answerer_;
     Child keyboard_;
-    std::unique_ptr<Form1> form_;  // one portal session for all rows, as in one run of the program
+    std::unique_ptr<CaseChangerWindow> form_;  // one portal session for all rows, as in one run of the program
 };
 
 void TestCaseflipWayland::initTestCase()
@@ -109,7 +109,7 @@ void TestCaseflipWayland::initTestCase()
 
     // Shown, so that the permission dialog belongs to its window. No paste
     // is thrown away: the first one after the dialog must arrive.
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<CaseChangerWindow>();
     form_->show();
     if (kGnome)
         QTRY_VERIFY_WITH_TIMEOUT(answerer_.Said(QStringLiteral("shared")), 30000);

@@ -1,6 +1,7 @@
 // Runs on a real X server with a window manager: the clipboard is filled and
 // read by xclip, and the paste keys are caught by a window of another process.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,7 +32,7 @@ bool AnyKeyHeld()
     return std::any_of(std::begin(keys), std::end(keys), [](char byte) { return byte != 0; });
 }
 
-QAbstractButton* Button(Form1& form, const QString& name)
+QAbstractButton* Button(CaseChangerWindow& form, const QString& name)
 {
     return form.findChild<QAbstractButton*>(name);
 }
@@ -107,7 +108,7 @@ void TestCaseflipX11::pastesWithEachKey()
     QFETCH(int, mode);
     QFETCH(QString, copied);
     QFETCH(QString, pasted);
-    Form1 form;  // never shown: the receiving window keeps the focus
+    CaseChangerWindow form;  // never shown: the receiving window keeps the focus
     Button(form, QStringLiteral("Option1(%1)").arg(mode))->click();
     Button(form, QStringLiteral("Option3(%1)").arg(key))->click();
     QVERIFY(CopyInOtherProcess(copied.toUtf8()));
@@ -119,7 +120,7 @@ void TestCaseflipX11::pastesWithEachKey()
 
 void TestCaseflipX11::ownOutputIsNotConvertedAgain()
 {
-    Form1 form;
+    CaseChangerWindow form;
     Button(form, QStringLiteral("Option1(4)"))->click();  // toggle: a second conversion would undo the first
     QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
     QTRY_COMPARE_WITH_TIMEOUT(pastes_, QStringList{QStringLiteral("ctrl+v ёЛКА")}, 4000);
@@ -142,18 +143,21 @@ void TestCaseflipX11::ownOutputIsNotConvertedAgain()
 
 void TestCaseflipX11::manualModeConvertsOnCommandOnly()
 {
-    Form1 form;
+    CaseChangerWindow form;
     Button(form, QStringLiteral("Option1(4)"))->click();
     Button(form, QStringLiteral("Option2(1)"))->click();
+    QSignalSpy copied(QGuiApplication::clipboard(), &QClipboard::changed);
     QVERIFY(CopyInOtherProcess(QStringLiteral("Ёлка").toUtf8()));
-    QTest::qWait(2500);  // longer than two watch periods
+    QTRY_VERIFY(!copied.isEmpty());  // the window has seen the copy, and does not watch for more
+    QVERIFY(!form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("Ёлка"));
 
     Button(form, QStringLiteral("Command2"))->click();
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("ёЛКА"));
     Button(form, QStringLiteral("Command2"))->click();  // again, although it is the last result
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), QStringLiteral("Ёлка"));
-    QTest::qWait(1500);
+    // No paste may follow: one would reach the receiver well within a second.
+    QTest::qWait(1000);
     QVERIFY(pastes_.isEmpty());
 }
 
@@ -191,7 +195,7 @@ void TestCaseflipX11::programPastesIntoWindowInFront()
 // task bars read (xdotool reads it as they do, from another process).
 void TestCaseflipX11::captionSeenByOtherClients()
 {
-    Form1 form;
+    CaseChangerWindow form;
     form.findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

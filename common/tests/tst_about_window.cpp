@@ -252,7 +252,11 @@ private slots:
         auto* timer = about.findChild<QTimer*>("Timer1");
         if (!blinks) {
             QVERIFY(!timer);
-            QTest::qWait(500);
+            // While a blinking window changes its colours twice, this one keeps its own.
+            AboutWindow blinking(QStringLiteral("rename"), nullptr);
+            blinking.show();
+            QSignalSpy ticks(blinking.findChild<QTimer*>("Timer1"), &QTimer::timeout);
+            QTRY_VERIFY(ticks.size() >= 2);
             QCOMPARE(Colour(&about, "Label6"), kBlue);
             return;
         }
@@ -291,7 +295,7 @@ private slots:
         if (closes) {
             QTRY_VERIFY(about.isNull());
         } else {
-            QTest::qWait(50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(about && about->isVisible());
         }
     }

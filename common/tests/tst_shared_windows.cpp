@@ -471,7 +471,7 @@ private slots:
             detailsShown = shownBox->detailedText();
             shownBox->button(QMessageBox::Ok)->click();
         });
-        message.show(nullptr);
+        ShowMessage(nullptr, message);
         QCOMPARE(detailsShown, message.details());
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(box));
     }

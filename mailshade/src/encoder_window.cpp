@@ -20,7 +20,7 @@
 #include "window_frame.h"
 #include "wrap_in_mailto_link.h"
 
-Form1::Form1(QWidget* parent)
+EncoderWindow::EncoderWindow(QWidget* parent)
     : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -56,7 +56,7 @@ Form1::Form1(QWidget* parent)
         layout->addWidget(w);
     layout->addLayout(buttons);
 
-    connect(command1, &QPushButton::clicked, this, &Form1::Encode);
+    connect(command1, &QPushButton::clicked, this, &EncoderWindow::Encode);
     connect(check1_, &QCheckBox::toggled, this, [this](bool fromClipboard) {
         text1_->setEnabled(!fromClipboard);
         check2_->setEnabled(!fromClipboard);
@@ -67,7 +67,7 @@ Form1::Form1(QWidget* parent)
     kvero::CentreOnScreen(this);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+bool EncoderWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Only a move into the box empties it: coming back from another window or
     // from the box's own context menu keeps what was typed.
@@ -79,7 +79,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::Encode()
+void EncoderWindow::Encode()
 {
     std::optional<QString> source;
     if (check1_->isChecked()) {

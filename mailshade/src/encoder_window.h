@@ -6,10 +6,10 @@ class QPlainTextEdit;
 
 // The encoder's main window: encodes the text of the box or of the clipboard
 // into character references and puts the result on the clipboard.
-class Form1 : public QWidget {
+class EncoderWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit EncoderWindow(QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

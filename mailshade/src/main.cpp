@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     kvero::LoadQtTranslations();
     app.setWindowIcon(kvero::ProgramIcon(program));
-    Form1 window;
+    EncoderWindow window;
     window.show();
     return app.exec();
 }

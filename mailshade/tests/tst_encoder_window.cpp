@@ -33,7 +33,7 @@ private slots:
 
 private:
     template <typename T> T* Find(const QString& name) { return form_->findChild<T*>(name); }
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<EncoderWindow> form_;
     QStringList messages_;
 };
 
@@ -45,7 +45,7 @@ void TestEncoderWindow::init()
         QVERIFY(title.isEmpty());
         messages_ << text;
     });
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<EncoderWindow>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }

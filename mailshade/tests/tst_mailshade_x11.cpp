@@ -22,7 +22,7 @@ private slots:
     void pictureIsNoSource();
 
 private:
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<EncoderWindow> form_;
     QStringList messages_;
 };
 
@@ -30,7 +30,7 @@ void TestMailshadeX11::init()
 {
     messages_.clear();
     kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<EncoderWindow>();
     form_->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
 }
 

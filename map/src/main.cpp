@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     // One copy: a later start hands its folder to the running one and ends.
     if (!kvero::AcquireSingleInstance(program))
         return kvero::HandToRunningCopy(program, command.paths);
-    Form1 form;
+    SiteMapWindow form;
     kvero::OpenFolderPaths(program, form, form, command.paths);
     form.show();
     return app.exec();

@@ -23,7 +23,7 @@ constexpr qsizetype kPageHead = 8 << 10;
 
 }  // namespace
 
-SiteMap MakeSiteMap(const QList<kvero::FileList::Entry>& entries, const MapSettings& settings,
+SiteMap MakeSiteMap(const QList<kvero::SelectedFile>& entries, const MapSettings& settings,
                     const std::function<void(qsizetype done, qsizetype total)>& progress)
 {
     SiteMap map;
@@ -43,7 +43,7 @@ SiteMap MakeSiteMap(const QList<kvero::FileList::Entry>& entries, const MapSetti
     std::vector<qsizetype> guessed;  // in links
     const QByteArray& sourceFolder = settings.SourceFolder;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const kvero::FileList::Entry& entry = entries[i];
+        const kvero::SelectedFile& entry = entries[i];
         if (progress)
             progress(i, entries.size());
         // A link to a name read from a guess would lead nowhere.

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "carry_out_run.h"
-#include "file_list.h"
+#include "selected_file.h"
 #include "map_settings.h"
 #include "text_encoding.h"
 
@@ -24,5 +24,5 @@ struct SiteMap {
 // site-map page `settings.OutputFileName` into `settings.OutputFolder`, in
 // the encoding its header names, else the one the pages agree on, else
 // UTF-8. `progress(done, total)` is called before each page.
-SiteMap MakeSiteMap(const QList<kvero::FileList::Entry>& pages, const MapSettings& settings,
+SiteMap MakeSiteMap(const QList<kvero::SelectedFile>& pages, const MapSettings& settings,
                     const std::function<void(qsizetype done, qsizetype total)>& progress);

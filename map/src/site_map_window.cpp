@@ -49,7 +49,7 @@ QPlainTextEdit* MultiLineBox(const QString& name, QWidget* parent)
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+SiteMapWindow::SiteMapWindow(QWidget* parent)
     : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -103,10 +103,10 @@ Form1::Form1(QWidget* parent)
     kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 
-    connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
-    connect(label3_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
-    connect(command2_, &QPushButton::clicked, this, &Form1::startRun);
-    connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseSourceFolder);
+    connect(label3_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseOutputFolder);
+    connect(command2_, &QPushButton::clicked, this, &SiteMapWindow::startRun);
+    connect(timer1_, &QTimer::timeout, this, &SiteMapWindow::runPass);
     kvero::AcceptFolderDrops(this, *this, label2_, label3_);
     // Undo alone: a site map has nothing to preview but its page.
     new kvero::PreviewAndUndo(this, file1_,
@@ -116,7 +116,7 @@ Form1::Form1(QWidget* parent)
     load();
 }
 
-void Form1::load()
+void SiteMapWindow::load()
 {
     QString error;
     bool unusable = false;
@@ -135,19 +135,19 @@ void Form1::load()
 }
 
 // A map.log that is not ours was named once at the start; it is left alone.
-void Form1::saveSettings()
+void SiteMapWindow::saveSettings()
 {
     QString error;
     if (settingsKept_ && !SaveMapSettings(settings_, &error))
         kvero::ShowMessage(this, SettingsFailure(error));
 }
 
-void Form1::chooseSourceFolder()
+void SiteMapWindow::chooseSourceFolder()
 {
     takeSourceFolder(kvero::FolderDialogShow(this, settings_.SourceFolder));
 }
 
-void Form1::takeSourceFolder(const QByteArray& picked)
+void SiteMapWindow::takeSourceFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
@@ -164,12 +164,12 @@ void Form1::takeSourceFolder(const QByteArray& picked)
     saveSettings();
 }
 
-void Form1::chooseOutputFolder()
+void SiteMapWindow::chooseOutputFolder()
 {
     takeOutputFolder(kvero::FolderDialogShow(this, settings_.OutputFolder));
 }
 
-void Form1::takeOutputFolder(const QByteArray& picked)
+void SiteMapWindow::takeOutputFolder(const QByteArray& picked)
 {
     if (picked.isEmpty())
         return;
@@ -179,12 +179,12 @@ void Form1::takeOutputFolder(const QByteArray& picked)
 }
 
 // The Process button is disabled from its press to the end of the pass.
-bool Form1::runPending() const
+bool SiteMapWindow::runPending() const
 {
     return !command2_->isEnabled();
 }
 
-void Form1::startRun()
+void SiteMapWindow::startRun()
 {
     command2_->setEnabled(false);
     timer1_->start();
@@ -193,7 +193,7 @@ void Form1::startRun()
     form2_->show();
 }
 
-void Form1::runPass()
+void SiteMapWindow::runPass()
 {
     // Ticks that fall due while the pass or its end message is open start nothing.
     if (passUnderWay_)
@@ -204,7 +204,7 @@ void Form1::runPass()
                                                                               : makeSiteMap();
     if (form2_)
         form2_->close();
-    message.show(this);
+    kvero::ShowMessage(this, message);
     command2_->setEnabled(true);
     // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
     file1_->setFocus();
@@ -212,7 +212,7 @@ void Form1::runPass()
     passUnderWay_ = false;
 }
 
-kvero::ListingMessage Form1::makeSiteMap()
+kvero::ListingMessage SiteMapWindow::makeSiteMap()
 {
     settings_.HeaderText = kvero::BoxText(text1_);
     settings_.FooterText = kvero::BoxText(text2_);
@@ -227,7 +227,7 @@ kvero::ListingMessage Form1::makeSiteMap()
     return SiteMapMessage(map, settingsError);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void SiteMapWindow::closeEvent(QCloseEvent* event)
 {
     // A run not yet under way ends with the window and writes nothing.
     timer1_->stop();

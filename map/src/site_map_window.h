@@ -20,10 +20,10 @@ class ProgressWindow;
 // The main window of map: the two folders, the three texts of the site-map
 // page, the list of the source folder's pages and the run that writes the
 // page from the titles of the selected ones.
-class Form1 : public QWidget, public kvero::FolderWindow {
+class SiteMapWindow : public QWidget, public kvero::FolderWindow {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit SiteMapWindow(QWidget* parent = nullptr);
 
     void takeSourceFolder(const QByteArray& folder) override;
     void takeOutputFolder(const QByteArray& folder) override;

@@ -67,10 +67,10 @@ private slots:
         QFETCH(QString, header);
         QTemporaryDir dir;
         const QByteArray site = QFile::encodeName(dir.path()) + '/';
-        QList<kvero::FileList::Entry> entries;
+        QList<kvero::SelectedFile> entries;
         for (qsizetype i = 0; i < names.size(); ++i) {
             QVERIFY(kvero::WriteWholeFile(site, names[i], contents[i]));
-            entries << kvero::FileList::Entry{int(i), names[i], names[i].toUtf8()};
+            entries << kvero::SelectedFile{int(i), names[i], names[i].toUtf8()};
         }
         QList<qsizetype> progress;
         const SiteMap map = MakeSiteMap(entries, {site, site, header, kFooter, "map.htm"},

@@ -51,17 +51,17 @@ T* Child(QWidget& form, const char* name)
     return child;
 }
 
-void Press(Form1& form) { Child<QPushButton>(form, "Command2")->click(); }
+void Press(SiteMapWindow& form) { Child<QPushButton>(form, "Command2")->click(); }
 
-void Tick(Form1& form) { QMetaObject::invokeMethod(Child<QTimer>(form, "Timer1"), "timeout"); }
+void Tick(SiteMapWindow& form) { QMetaObject::invokeMethod(Child<QTimer>(form, "Timer1"), "timeout"); }
 
-void Select(Form1& form, const QList<int>& rows)
+void Select(SiteMapWindow& form, const QList<int>& rows)
 {
     for (const int row : rows)
         testsupport::SelectRow(*Child<FileList>(form, "File1"), row);
 }
 
-QStringList Listed(Form1& form)
+QStringList Listed(SiteMapWindow& form)
 {
     return testsupport::ListedNames(*Child<FileList>(form, "File1"));
 }
@@ -110,7 +110,7 @@ private:
     QString site_;
     QStringList messages_;
     QStringList progress_;
-    Form1* tickDuringMessage_ = nullptr;
+    SiteMapWindow* tickDuringMessage_ = nullptr;
 };
 
 void MapWindow::initTestCase()
@@ -120,7 +120,7 @@ void MapWindow::initTestCase()
         QCOMPARE(icon, kvero::MessageIcon::None);
         QCOMPARE(title, QString());
         messages_ << text;
-        if (Form1* form = std::exchange(tickDuringMessage_, nullptr))
+        if (SiteMapWindow* form = std::exchange(tickDuringMessage_, nullptr))
             Tick(*form);
     });
 }
@@ -168,7 +168,7 @@ void MapWindow::controls()
 {
     QVERIFY(QFile::remove(MapSettingsPath()));
     QVERIFY(kvero::WriteWholeFile(path("home/song.htm"), ""));
-    Form1 form;
+    SiteMapWindow form;
     QCOMPARE(form.windowTitle(), QString("  KVERO Карта сайта  v.3.2"));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -227,7 +227,7 @@ void MapWindow::run()
     QFETCH(QByteArray, lines);
     QFETCH(QString, message);
     QFETCH(QStringList, progress);
-    Form1 form;
+    SiteMapWindow form;
     QCOMPARE(Listed(form), QStringList({"a.htm", "b.htm", "c.htm", "d&e.htm", "robot.htm"}));
     Select(form, selected);
     Press(form);
@@ -272,7 +272,7 @@ void MapWindow::textsOfPass()
     const QString header2 = QString(header).replace("\n", "\r\n");
     const QString footer2 = QString(footer).replace("\n", "\r\n");
     {
-        Form1 form;
+        SiteMapWindow form;
         Press(form);
         Child<QPlainTextEdit>(form, "Text1")->setPlainText(header);
         Child<QPlainTextEdit>(form, "Text2")->setPlainText(footer);
@@ -290,7 +290,7 @@ void MapWindow::textsOfPass()
         form.close();
     }
     QCOMPARE(StoredSettings(), QStringList({site_, path("other/"), header2, footer2, "карта.htm"}));
-    Form1 form;
+    SiteMapWindow form;
     QCOMPARE(Child<QLineEdit>(form, "Text3")->text(), QString("карта.htm"));
     QCOMPARE(Child<QLabel>(form, "Label3")->text(), path("other/"));
     // The restored texts go unchanged into the next pass.
@@ -328,7 +328,7 @@ void MapWindow::folderChoice()
     picked.replace("$T", root);
     source.replace("$T", root);
     output.replace("$T", root);
-    Form1 form;
+    SiteMapWindow form;
     QVERIFY(kvero::WriteWholeFile(site_ + "new.htm", "new"));
     Child<QPlainTextEdit>(form, "Text1")->setPlainText("not yet used by a pass");
     QVERIFY(QFile::remove(MapSettingsPath()));
@@ -368,7 +368,7 @@ void MapWindow::drops()
     QFETCH(QString, source);
     QFETCH(QString, output);
     QFETCH(int, selected);
-    Form1 form;
+    SiteMapWindow form;
     QWidget* on = target == u"File1" ? Child<FileList>(form, "File1")->viewport()
                                      : Child<QWidget>(form, target.toLatin1());
     QVERIFY(DropUrls(on, {path(dropped)}).first);
@@ -413,7 +413,7 @@ void MapWindow::failures()
     QFETCH(bool, settingsWritten);
     QFETCH(QByteArray, page);
     QVERIFY(QDir().mkpath(site_ + "sub"));
-    Form1 form;
+    SiteMapWindow form;
     Select(form, {0, 2});
     QVERIFY(QFile::remove(MapSettingsPath()));
     if (fault == "remove a.htm")
@@ -437,7 +437,7 @@ void MapWindow::failures()
 // Closing the window before the pass began ends the run: nothing is written.
 void MapWindow::closeBeforeTick()
 {
-    Form1 form;
+    SiteMapWindow form;
     form.show();
     Select(form, {0});
     const QByteArray settings = Page(MapSettingsPath());
@@ -466,7 +466,7 @@ void MapWindow::titlesNeverBecomeMarkup()
         QVERIFY(kvero::WriteWholeFile(path("other/t%1.htm").arg(i), "<title>" + titles[i] + "</title>"));
     QVERIFY(QFile::remove(path("other/x.htm")));
     QVERIFY(SaveMapSettings({QFile::encodeName(path("other/")), QFile::encodeName(path("other/")), kHeader, kFooter, "map.htm"}));
-    Form1 form;
+    SiteMapWindow form;
     Select(form, {0, 1, 2, 3, 4});
     Press(form);
     Tick(form);
@@ -534,7 +534,7 @@ void MapWindow::settingsFileNotUsable()
     QCOMPARE(::lstat(local.constData(), &before), 0);
     const QByteArray contentBefore = kind == "foreign text" || kind == "another user's file" ? Page(log) : QByteArray();
     {
-        Form1 form;
+        SiteMapWindow form;
         QCOMPARE(Child<QLabel>(form, "Label2")->text(), path("home/"));
         QCOMPARE(messages_, told ? QStringList{kvero::UnusableSettingsText(log)} : QStringList{});
         if (!told) {
@@ -625,7 +625,7 @@ void MapWindow::legacySite()
     for (const auto& [name, content] : pages)
         WriteRawFile(folder.bytes() + name, content);
     QVERIFY(SaveMapSettings({QFile::encodeName(site), QFile::encodeName(site), kHeader, kFooter, "map.htm"}));
-    Form1 form;
+    SiteMapWindow form;
     // A character that Windows-1251 lacks.
     Child<QPlainTextEdit>(form, "Text1")->setPlainText("<html><head><title>Карта сайта ★</title></head><body>\n");
     Child<FileList>(form, "File1")->selectAll();
@@ -661,7 +661,7 @@ void MapWindow::undoBringsBackReplacedPage()
     QFETCH(bool, changed);
     const QByteArray index = "<html><title>Главная</title><p>home</p></html>\r\n";
     QVERIFY(kvero::WriteWholeFile(site_ + "index.html", index));
-    Form1 form;
+    SiteMapWindow form;
     Child<QLineEdit>(form, "Text3")->setText("index.html");
     Select(form, {0});
     Press(form);

@@ -4,7 +4,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Form1 window;
+    EncoderWindow window;
     window.show();
     return shoot::Take("Form1", argv[1], "mailshade.png") ? 0 : 1;
 }

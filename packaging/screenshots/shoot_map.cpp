@@ -4,7 +4,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Form1 window;
+    SiteMapWindow window;
     window.show();
     return shoot::Take("Form1", argv[1], "map.png") ? 0 : 1;
 }

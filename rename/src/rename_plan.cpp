@@ -46,7 +46,7 @@ kvero::FileNameParts NewName(const RenameItem& item, const RenamePlanInput& inpu
 
 }  // namespace
 
-RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const RenamePlanInput& input)
+RenamePlan PlanRenameRun(const QList<kvero::SelectedFile>& selection, const RenamePlanInput& input)
 {
     RenamePlan plan;
     const RunOptions& options = input.options;
@@ -56,7 +56,7 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
         return plan;
     }
     if (options.operation == RenameOperation::SongList) {
-        for (const kvero::FileList::Entry& entry : selection) {
+        for (const kvero::SelectedFile& entry : selection) {
             const RenameItem item = MakeRenameItem(entry.position, entry.name);
             plan.songList << kvero::FormatSongListLine(item.artist, item.title, item.listPosition,
                                                        options.songListKey);
@@ -73,7 +73,7 @@ RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const R
     run.clashSeparator = QStringLiteral(" ");
     const bool copy = input.outputFolder != input.sourceFolder && !input.deleteSources;
     run.files.reserve(selection.size());
-    for (const kvero::FileList::Entry& entry : selection) {
+    for (const kvero::SelectedFile& entry : selection) {
         const RenameItem item = MakeRenameItem(entry.position, entry.name);
         run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName, NewName(item, input),
                                      copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move, entry.encoding);

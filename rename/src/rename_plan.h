@@ -4,9 +4,9 @@
 
 #include "apply_letter_case.h"
 #include "convert_translit.h"
-#include "file_list.h"
 #include "rename_operation.h"
 #include "run_plan.h"
+#include "selected_file.h"
 
 // Everything a renaming run takes from the main window.
 struct RenamePlanInput {
@@ -37,4 +37,4 @@ struct RenamePlan {
 // The plan of a renaming run of the `selection` (in list order), with the
 // target names the write-out will give from what the output folder holds now
 // where the input asks for them.
-RenamePlan PlanRenameRun(const QList<kvero::FileList::Entry>& selection, const RenamePlanInput& input);
+RenamePlan PlanRenameRun(const QList<kvero::SelectedFile>& selection, const RenamePlanInput& input);

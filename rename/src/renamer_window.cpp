@@ -540,7 +540,7 @@ void RenamerWindow::processPlan(const RenamePlan& plan)
     const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
     closeProgressWindow();
     for (const kvero::ListingMessage& message : RenameRunMessages(outcome))
-        message.show(this);
+        kvero::ShowMessage(this, message);
 }
 
 void RenamerWindow::showProgress(qsizetype done, qsizetype total)

@@ -7,28 +7,17 @@
 #include "convert_case.h"
 #include "convert_translit.h"
 #include "format_song_list_line.h"
+#include "renamer_settings.h"
 #include "replace_extension.h"
 
 using namespace kvero;
 
 namespace {
 
-QString Lines(const QStringList& entries)
-{
-    QString text;
-    for (const QString& entry : entries)
-        text += entry + "\r\n";
-    return text;
-}
-
 // The dictionaries a fresh settings file starts with.
-const QString kArtistDictionary = Lines({"DJ", "FM", "Groove", "Hi-Fi", "Reflex", "Smash", "U-Key", "Sky",
-                                         "O-Zone", "Demo", "VIP", " и ", " с "});
-const QStringList kSongEntries = {"DJ", "remix", "FM", "dance", "mix", "feat", "radio",
-                                  "chart", "simfonic", "version", "fast", "edition", "club"};
-const QString kSongDictionary = Lines(kSongEntries);
-const QString kTranslatorDictionary = Lines(kSongEntries + QStringList{"Groove", "Hi-Fi", "Reflex", "Smash",
-                                                                       "U-Key", "Sky", "O-Zone", "Demo", "VIP"});
+const QString kArtistDictionary = DefaultRenamerSettings().artistDictionary;
+const QString kSongDictionary = DefaultRenamerSettings().songDictionary;
+const QString kTranslatorDictionary = DefaultRenamerSettings().translatorDictionary;
 
 // "й" and "Ё" as some file systems store them: base letter + combining mark.
 const QString kDecomposedYoga = QStringLiteral("и\u0306ога");
@@ -59,11 +48,16 @@ private slots:
     void formatSongListLine();
 };
 
+// Each word of the start-up dictionaries, typed in small letters, is given
+// the spelling it stands there with.
 void RenameOperationsTest::defaultDictionaries()
 {
-    QCOMPARE(kArtistDictionary.size(), 79);
-    QCOMPARE(kSongDictionary.size(), 87);
-    QCOMPARE(kTranslatorDictionary.size(), 148);
+    for (const QString& dictionary : {kArtistDictionary, kSongDictionary}) {
+        const QStringList words = dictionary.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QVERIFY(words.size() > 10);
+        for (const QString& word : words)
+            QCOMPARE(ApplyDictionary(word.toLower(), dictionary), word);
+    }
 }
 
 void RenameOperationsTest::convertCase_data()

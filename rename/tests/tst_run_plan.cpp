@@ -11,9 +11,9 @@
 
 namespace {
 
-QList<kvero::FileList::Entry> Selection(const QStringList& listed, const QStringList& selected)
+QList<kvero::SelectedFile> Selection(const QStringList& listed, const QStringList& selected)
 {
-    QList<kvero::FileList::Entry> entries;
+    QList<kvero::SelectedFile> entries;
     for (int i = 0; i < listed.size(); ++i)
         if (selected.contains(listed[i]))
             entries.append({i, listed[i], QFile::encodeName(listed[i])});

@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     // One copy: a later start hands its folder to the running one and ends.
     if (!kvero::AcquireSingleInstance(program))
         return kvero::HandToRunningCopy(program, command.paths);
-    Form1 form;
+    TranslitWindow form;
     kvero::RecoverInterruptedRunsAtStart(form);
     kvero::OpenFolderPaths(program, form, form, command.paths);
     form.show();

@@ -8,7 +8,7 @@ QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name
                         name.linkText, name.hasDot);
 }
 
-TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, const TranslitPlanInput& input)
+TranslitPlan PlanTranslitRun(const QList<kvero::SelectedFile>& selection, const TranslitPlanInput& input)
 {
     TranslitPlan plan;
     kvero::RunPlan& run = plan.run;
@@ -17,7 +17,7 @@ TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, con
     const bool move = input.sourceFolder == input.outputFolder && input.renameSwitch;
     run.files.reserve(selection.size());
     plan.names.reserve(selection.size());
-    for (const kvero::FileList::Entry& entry : selection) {
+    for (const kvero::SelectedFile& entry : selection) {
         const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
         run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName,
                                      {name.webName, name.extension, name.hasDot},

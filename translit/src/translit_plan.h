@@ -2,8 +2,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "file_list.h"
 #include "run_plan.h"
+#include "selected_file.h"
 #include "translit_alphabet.h"
 #include "translit_name.h"
 
@@ -35,7 +35,7 @@ struct TranslitPlan {
 // the target names the write-out will give from what the output folder holds
 // now (kod.txt counts as taken, since the run writes it before any file) where
 // the input asks for them.
-TranslitPlan PlanTranslitRun(const QList<kvero::FileList::Entry>& selection, const TranslitPlanInput& input);
+TranslitPlan PlanTranslitRun(const QList<kvero::SelectedFile>& selection, const TranslitPlanInput& input);
 
 // The link line of one planned file that got the clash number `clashNumber`.
 QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name, int clashNumber);

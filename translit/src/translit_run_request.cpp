@@ -1,6 +1,6 @@
 #include "translit_run_request.h"
 
-kvero::RunRequest TranslitRunRequest(const QList<kvero::FileList::Entry>& selection, TranslitPlanInput input)
+kvero::RunRequest TranslitRunRequest(const QList<kvero::SelectedFile>& selection, TranslitPlanInput input)
 {
     // The write-out finds the names; the plan's forecast is not needed.
     input.withTargetNames = false;

@@ -2,9 +2,9 @@
 #include <QList>
 
 #include "carry_out_run.h"
-#include "file_list.h"
+#include "selected_file.h"
 #include "translit_plan.h"
 
 // The run of a transliteration of the `selection`: its files, and the link
 // list of those that reached the output folder, under the numbers they got.
-kvero::RunRequest TranslitRunRequest(const QList<kvero::FileList::Entry>& selection, TranslitPlanInput input);
+kvero::RunRequest TranslitRunRequest(const QList<kvero::SelectedFile>& selection, TranslitPlanInput input);

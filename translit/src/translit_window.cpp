@@ -67,7 +67,7 @@ QString RowCaption(int row)
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+TranslitWindow::TranslitWindow(QWidget* parent)
     : QWidget(parent, kvero::MainWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -79,7 +79,7 @@ Form1::Form1(QWidget* parent)
     loadSettings();
 }
 
-void Form1::buildControls()
+void TranslitWindow::buildControls()
 {
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -169,23 +169,23 @@ void Form1::buildControls()
 
     for (QLineEdit* box : {text2_, text3_, text4_})
         box->installEventFilter(this);
-    connect(label2_, &kvero::FolderLabel::clicked, this, &Form1::chooseSourceFolder);
-    connect(label8_, &kvero::FolderLabel::clicked, this, &Form1::chooseOutputFolder);
+    connect(label2_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseSourceFolder);
+    connect(label8_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseOutputFolder);
     kvero::AcceptFolderDrops(this, *this, label2_, label8_);
     connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.renameFlag = checked ? 1 : 0;
         Zapis(settings_);
     });
-    connect(command3_, &QPushButton::clicked, this, &Form1::resetAlphabet);
-    connect(command1_, &QPushButton::clicked, this, &Form1::startRun);
-    connect(timer1_, &QTimer::timeout, this, &Form1::runPass);
+    connect(command3_, &QPushButton::clicked, this, &TranslitWindow::resetAlphabet);
+    connect(command1_, &QPushButton::clicked, this, &TranslitWindow::startRun);
+    connect(timer1_, &QTimer::timeout, this, &TranslitWindow::runPass);
     previewAndUndo_ = new kvero::PreviewAndUndo(
         this, file1_,
         {QStringLiteral("translit"), kvero::MessageIcon::Information, [this] { return previewContent(); },
          [this] { return settings_.sourceFolder; }, [this] { return command1_->isEnabled(); }});
 }
 
-void Form1::loadSettings()
+void TranslitWindow::loadSettings()
 {
     // The record starts as the window shows itself before loading, so that a
     // number that cannot be read, which stops the loading, leaves the fields
@@ -210,7 +210,7 @@ void Form1::loadSettings()
     fillWindow();
 }
 
-void Form1::fillWindow()
+void TranslitWindow::fillWindow()
 {
     for (int row = 0; row < TranslitAlphabet::Rows; ++row)
         text1_[row]->setText(settings_.alphabet.replacements.at(row));
@@ -227,7 +227,7 @@ void Form1::fillWindow()
     text4_->setText(settings_.siteFolder);
 }
 
-void Form1::showFolders()
+void TranslitWindow::showFolders()
 {
     label2_->setFolder(settings_.sourceFolder);
     label8_->setFolder(settings_.outputFolder);
@@ -235,18 +235,18 @@ void Form1::showFolders()
 
 // The rename switch follows the stored flag and exists only while the files
 // stay in their own folder.
-void Form1::alignCheck1()
+void TranslitWindow::alignCheck1()
 {
     check1_->setChecked(settings_.renameFlag == 1);
     check1_->setVisible(settings_.outputFolder == settings_.sourceFolder);
 }
 
-void Form1::chooseSourceFolder()
+void TranslitWindow::chooseSourceFolder()
 {
     takeSourceFolder(kvero::FolderDialogShow(this, settings_.sourceFolder));
 }
 
-void Form1::takeSourceFolder(const QByteArray& answer)
+void TranslitWindow::takeSourceFolder(const QByteArray& answer)
 {
     if (!answer.isEmpty()) {
         settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
@@ -259,12 +259,12 @@ void Form1::takeSourceFolder(const QByteArray& answer)
     previewAndUndo_->schedulePreview();
 }
 
-void Form1::chooseOutputFolder()
+void TranslitWindow::chooseOutputFolder()
 {
     takeOutputFolder(kvero::FolderDialogShow(this, settings_.outputFolder));
 }
 
-void Form1::takeOutputFolder(const QByteArray& answer)
+void TranslitWindow::takeOutputFolder(const QByteArray& answer)
 {
     if (!answer.isEmpty()) {
         settings_.outputFolder = kvero::AppendFolderSeparator(answer);
@@ -276,12 +276,12 @@ void Form1::takeOutputFolder(const QByteArray& answer)
 }
 
 // The Process button is disabled from its press to the end of the pass.
-bool Form1::runPending() const
+bool TranslitWindow::runPending() const
 {
     return !command1_->isEnabled();
 }
 
-void Form1::resetAlphabet()
+void TranslitWindow::resetAlphabet()
 {
     Sbros(settings_);
     for (int row = 0; row < TranslitAlphabet::Rows; ++row)
@@ -293,7 +293,7 @@ void Form1::resetAlphabet()
     Zapis(settings_);
 }
 
-void Form1::startRun()
+void TranslitWindow::startRun()
 {
     // A click moves the focus out of the box being typed in, and so stores
     // it; a press through the keyboard or a screen reader may not: the run
@@ -307,7 +307,7 @@ void Form1::startRun()
     form2_->show();
 }
 
-void Form1::takeBox(TranslitSettings& settings, QObject* box) const
+void TranslitWindow::takeBox(TranslitSettings& settings, QObject* box) const
 {
     if (text1_.contains(box)) {
         for (int row = 0; row < TranslitAlphabet::Rows; ++row)
@@ -321,7 +321,7 @@ void Form1::takeBox(TranslitSettings& settings, QObject* box) const
     }
 }
 
-TranslitSettings Form1::boxSettings() const
+TranslitSettings TranslitWindow::boxSettings() const
 {
     TranslitSettings settings = settings_;
     for (QObject* box : {text1_.first(), static_cast<QLineEdit*>(text2_), text3_, text4_})
@@ -329,14 +329,14 @@ TranslitSettings Form1::boxSettings() const
     return settings;
 }
 
-TranslitPlanInput Form1::planInput(bool live) const
+TranslitPlanInput TranslitWindow::planInput(bool live) const
 {
     const TranslitSettings settings = live ? boxSettings() : settings_;
     return {settings.sourceFolder, settings.outputFolder, check1_->isChecked(), settings.alphabet,
             settings.lengthLimit,  settings.prefixCode,   settings.siteFolder};
 }
 
-void Form1::runPass()
+void TranslitWindow::runPass()
 {
     // One pass per press: the end message runs the event loop, where the
     // timer must not fire again.
@@ -349,7 +349,7 @@ void Form1::runPass()
     const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
     if (form2_)
         form2_->close();
-    TranslitRunMessage(outcome).show(this, kvero::MessageIcon::Information);
+    kvero::ShowMessage(this, TranslitRunMessage(outcome), kvero::MessageIcon::Information);
 
     command1_->setEnabled(true);
     file1_->refresh();
@@ -357,7 +357,7 @@ void Form1::runPass()
     file1_->setFocus();
 }
 
-kvero::PreviewContent Form1::previewContent() const
+kvero::PreviewContent TranslitWindow::previewContent() const
 {
     TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), planInput(true));
     kvero::PreviewContent content;
@@ -367,7 +367,7 @@ kvero::PreviewContent Form1::previewContent() const
     return content;
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+bool TranslitWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
         takeBox(settings_, watched);
@@ -376,7 +376,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void TranslitWindow::closeEvent(QCloseEvent* event)
 {
     Zapis(settings_);
     if (form2_)

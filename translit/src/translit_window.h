@@ -21,10 +21,10 @@ class ProgressWindow;
 
 // The main window of translit: folders, the alphabet table, the options, the
 // file list and the run that turns the selected files into web names.
-class Form1 : public QWidget, public kvero::FolderWindow {
+class TranslitWindow : public QWidget, public kvero::FolderWindow {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit TranslitWindow(QWidget* parent = nullptr);
 
     void takeSourceFolder(const QByteArray& folder) override;
     void takeOutputFolder(const QByteArray& folder) override;

@@ -52,15 +52,15 @@ public:
         file.write(data);
     }
 
-    std::unique_ptr<Form1> open()
+    std::unique_ptr<TranslitWindow> open()
     {
-        auto form = std::make_unique<Form1>();
+        auto form = std::make_unique<TranslitWindow>();
         form->show();
         return form;
     }
 
     template <class T>
-    static T* control(const Form1& form, const QString& name)
+    static T* control(const TranslitWindow& form, const QString& name)
     {
         T* widget = form.findChild<T*>(name);
         if (!widget)

@@ -58,17 +58,17 @@ private slots:
 private:
     // Opens the window on `source` (output `output`, the same when empty) and
     // selects the named files.
-    std::unique_ptr<Form1> openOn(const QString& source, const QStringList& select,
+    std::unique_ptr<TranslitWindow> openOn(const QString& source, const QStringList& select,
                                   const QString& output = {});
     // Presses "Обработать" and waits for the end of the pass.
-    void process(Form1& form);
+    void process(TranslitWindow& form);
     static QStringList files(const QString& folder);
     static void touch(const QString& path, const QByteArray& content = "x");
 
     TranslitFixture fixture;
 };
 
-std::unique_ptr<Form1> TestRun::openOn(const QString& source, const QStringList& select,
+std::unique_ptr<TranslitWindow> TestRun::openOn(const QString& source, const QStringList& select,
                                        const QString& output)
 {
     auto form = fixture.open();
@@ -89,7 +89,7 @@ std::unique_ptr<Form1> TestRun::openOn(const QString& source, const QStringList&
     return form;
 }
 
-void TestRun::process(Form1& form)
+void TestRun::process(TranslitWindow& form)
 {
     const qsizetype before = fixture.messages.size();
     // The progress window is gone before the end message appears.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "selected_file.h"
 #include "text_encoding.h"
 
 class QMenu;
@@ -53,17 +54,8 @@ public:
 
     int count() const;
 
-    // The selected entries with their list positions, in list order: the
-    // name as shown (decoded from an old Russian code page where the bytes are
-    // not UTF-8) and the name's real bytes, under which the file is opened.
-    // `encoding`: UTF-8, the old code page the name was read in, or nothing
-    // when it is not known (such a name is to keep its bytes).
-    struct Entry {
-        int position;
-        QString name;
-        QByteArray rawName;
-        std::optional<TextEncoding> encoding = TextEncoding::Utf8;
-    };
+    // The selected entries, in list order.
+    using Entry = SelectedFile;
     QList<Entry> selectedEntries() const;
     // Selects exactly the entries of these names (their bytes) and shows the
     // first of them.

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "message_box.h"
 #include "transfer_file.h"
 
 namespace kvero {
@@ -11,7 +12,7 @@ void RecoverInterruptedRunsAtStart(QWidget& window)
 {
     QTimer::singleShot(0, &window, [&window] {
         const ListingMessage report = RecoveryReport(RecoverStagedFiles());
-        if (!report.text().isEmpty()) report.show(&window);
+        if (!report.text().isEmpty()) ShowMessage(&window, report);
     });
 }
 

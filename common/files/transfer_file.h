@@ -8,7 +8,7 @@
 #include "file_ops.h"
 #include "staging_record.h"
 #include "volume_rules.h"
-#include "message_box.h"
+#include "listing_message.h"
 
 namespace kvero {
 

@@ -26,7 +26,7 @@ bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sour
         StagedRecovery recovered = RecoverStagedFiles(journal.outputFolder);
         if (journal.sourceFolder != journal.outputFolder)
             recovered.add(RecoverStagedFiles(journal.sourceFolder));
-        if (const ListingMessage report = RecoveryReport(recovered); !report.text().isEmpty()) report.show(window);
+        if (const ListingMessage report = RecoveryReport(recovered); !report.text().isEmpty()) ShowMessage(window, report);
     }
     if (journal.state == JournalRead::State::Unreadable) {
         ShowMessage(window,

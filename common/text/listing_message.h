@@ -1,18 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class QWidget;
 
 namespace kvero {
-
-enum class MessageIcon { None, Information };
-
-// A modal box with an empty title and one OK button; returns when it is
-// closed. Non-empty `details` fill the box's scrollable details area.
-void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
-                 const QString& title = {}, const QString& details = {});
 
 // A message that lists file names, however many: each list shows its first
 // ShownNames names, then "… и ещё N"; the details area holds every list whole
@@ -32,16 +22,11 @@ public:
 
     QString text() const { return text_; }
     QString details() const { return cut_ ? details_ : QString(); }
-    void show(QWidget* parent, MessageIcon icon = MessageIcon::None) const;
 
 private:
     QString text_;
     QString details_;
     bool cut_ = false;
 };
-
-// Tests put a recorder in place of the real box (it sees the text, not the details); an empty function restores it.
-using MessageHook = std::function<void(const QString& text, MessageIcon icon, const QString& title)>;
-void SetMessageHook(MessageHook hook);
 
 }  // namespace kvero
