@@ -11,6 +11,7 @@ build_tree "$ROOT/build/release" Release -DKVERO_SCREENSHOTS=ON -- \
 
 # A made-up home with a few music files, so that the lists show something.
 home=$(mktemp -d)
+wm= xvfb=
 trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 for name in "01 - Кино - Группа крови.mp3" "02 - Кино - Звезда по имени Солнце.mp3" \
             "dj sky - BLUE WAVE (REMIX).mp3" "Мельница - Ночная кобыла.flac" "Сплин - Выхода нет.mp3" \
@@ -18,13 +19,7 @@ for name in "01 - Кино - Группа крови.mp3" "02 - Кино - Зв�
   : > "$home/$name"
 done
 
-display=:$((190 + RANDOM % 50))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_private_desktop 190
 
 mkdir -p "$ROOT/docs"
 status=0

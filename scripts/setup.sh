@@ -44,3 +44,22 @@ build_tree() {
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
   cmake --build "$dir" "${targets[@]}"
 }
+
+# start_private_desktop [FIRST_DISPLAY]: a private Xvfb with openbox on a free
+# display number from FIRST_DISPLAY (default 90) on; sets `display`, `xvfb`
+# and `wm`, and returns once both answer (the window manager names its check
+# window on the root). The caller kills "$wm" and "$xvfb".
+start_private_desktop() {
+  local first=${1:-90}
+  display=:$((first + RANDOM % 100))
+  while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((first + RANDOM % 100)); done
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
