@@ -23,8 +23,11 @@
 #include <numeric>
 #include <ranges>
 #include <fcntl.h>
+#include <functional>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kvero {
@@ -100,41 +103,34 @@ bool Before(const QString& xShown, QByteArrayView xBytes, const QString& yShown,
     return xShown != yShown ? xShown < yShown : xBytes < yBytes;
 }
 
-// A name equal under the collator: by the characters, then by the bytes.
-bool TieBefore(const Name& x, const Name& y)
-{
-    const QString xShown = x.shown();
-    const QString yShown = y.shown();
-    return xShown != yShown ? xShown < yShown : x.bytes < y.bytes;
-}
-
 // One sort key per name instead of a collation per comparison, paired with
 // the name's index. A large folder's keys are made on several cores: they take
 // as long as reading the folder.
-std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(const std::vector<Name>& names)
+// `shown(i)` gives the i-th of `count` names as shown; it is called on several threads.
+std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(size_t count, const std::function<QString(size_t)>& shown)
 {
     using Keys = std::vector<std::pair<QCollatorSortKey, size_t>>;
-    const auto makeKeys = [&names](size_t begin, size_t end) {
+    const auto makeKeys = [&shown](size_t begin, size_t end) {
         const QCollator collator = NameCollator(true);  // one each: a collator is not shared between threads
         Keys keys;
         keys.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) keys.emplace_back(collator.sortKey(names[i].shown()), i);
+        for (size_t i = begin; i < end; ++i) keys.emplace_back(collator.sortKey(shown(i)), i);
         return keys;
     };
     constexpr size_t kNamesPerThread = 5000;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::clamp<size_t>(names.size() / kNamesPerThread, 1, cores);
+    const size_t parts = std::clamp<size_t>(count / kNamesPerThread, 1, cores);
     std::vector<Keys> partKeys(parts);
     {
         std::vector<std::jthread> helpers;
         for (size_t part = 1; part < parts; ++part)
             helpers.emplace_back([&, part] {
-                partKeys[part] = makeKeys(names.size() * part / parts, names.size() * (part + 1) / parts);
+                partKeys[part] = makeKeys(count * part / parts, count * (part + 1) / parts);
             });
-        partKeys[0] = makeKeys(0, names.size() / parts);
+        partKeys[0] = makeKeys(0, count / parts);
     }
     Keys keys = std::move(partKeys[0]);
-    keys.reserve(names.size());
+    keys.reserve(count);
     for (size_t part = 1; part < parts; ++part)
         std::move(partKeys[part].begin(), partKeys[part].end(), std::back_inserter(keys));
     return keys;
@@ -170,18 +166,22 @@ public:
     // Whether an entry has these bytes.
     bool lists(QByteArrayView bytes) const { return packed_.contains(bytes); }
 
-    // `names` in the order of `order`.
-    void setNames(const std::vector<Name>& names, const std::vector<size_t>& order)
+    // `names` in list order. They are packed first, each let go of as it
+    // is, and sorted after: the names and their sort keys are never held
+    // together.
+    void setNames(std::vector<Name> names)
     {
         beginResetModel();
         packed_.clear();
         legacy_.clear();
-        rows_.clear();
+        rows_ = {};
         qsizetype size = 0;
         for (const Name& name : names) size += name.bytes.size();
         packed_.reserve(qsizetype(names.size()), size);
         rows_.reserve(names.size());
-        for (const size_t i : order) rows_.push_back(add(names[i]));
+        for (Name& name : names) rows_.push_back(add(std::exchange(name, {})));
+        names = {};
+        sortRows();
         endResetModel();
     }
 
@@ -222,6 +222,27 @@ private:
         const PackedNames::Id id = packed_.add(name.bytes);
         if (!name.isUtf8()) legacy_.insert(id, {name.legacyShown, name.encoding});
         return id;
+    }
+
+    void sortRows()
+    {
+        std::vector<size_t> order;
+        {
+            std::vector<std::pair<QCollatorSortKey, size_t>> keys =
+                SortKeys(rows_.size(), [this](size_t row) { return shown(int(row)); });
+            std::sort(keys.begin(), keys.end(), [this](const auto& a, const auto& b) {
+                if (const int c = a.first.compare(b.first); c != 0) return c < 0;
+                const QString x = shown(int(a.second));
+                const QString y = shown(int(b.second));
+                return x != y ? x < y : bytes(int(a.second)) < bytes(int(b.second));
+            });
+            order.reserve(keys.size());
+            for (const auto& key : keys) order.push_back(key.second);
+        }
+        std::vector<PackedNames::Id> sorted;
+        sorted.reserve(rows_.size());
+        for (const size_t row : order) sorted.push_back(rows_[row]);
+        rows_ = std::move(sorted);
     }
 
     // The kept names into a new array, rows and readings following them.
@@ -346,7 +367,8 @@ void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
-    setNames(DecodeNames(readRawNames(), legacyEncoding_));
+    std::vector<Name> names = DecodeNames(readRawNames(), legacyEncoding_);
+    setNames(std::move(names));  // the names read are let go of as they are packed
 }
 
 std::vector<QByteArray> FileList::readRawNames() const
@@ -358,17 +380,10 @@ std::vector<QByteArray> FileList::readRawNames() const
 
 void FileList::setNames(std::vector<Name> names)
 {
-    std::vector<size_t> order;
-    {
-        std::vector<std::pair<QCollatorSortKey, size_t>> keys = SortKeys(names);
-        std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
-            const int c = a.first.compare(b.first);
-            return c != 0 ? c < 0 : TieBefore(names[a.second], names[b.second]);
-        });
-        order.reserve(keys.size());
-        for (const auto& key : keys) order.push_back(key.second);
-    }  // the keys go before the names are packed
-    model_->setNames(names, order);
+    model_->setNames(std::move(names));
+    // The names read and their sort keys went in many small blocks, partly
+    // freed on other threads; glibc keeps such memory from the system until told.
+    ::malloc_trim(0);
     emit entriesChanged();
 }
 
