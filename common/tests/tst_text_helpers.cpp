@@ -4,6 +4,7 @@
 #include "file_name_parts.h"
 #include "folder_paths.h"
 #include "letter_case.h"
+#include "packed_names.h"
 #include "settings_record.h"
 #include "transfer_file.h"
 #include "visible_name.h"
@@ -60,6 +61,23 @@ private slots:
         const ArtistTitle parts = SplitArtistTitle(base);
         QTEST(parts.artist, "artist");
         QTEST(parts.title, "title");
+    }
+
+    // Removing names moves others within the lookup: every name kept must
+    // still be found, and none removed.
+    void packedNamesAfterRemovals()
+    {
+        PackedNames names;
+        std::vector<PackedNames::Id> ids;
+        for (int i = 0; i < 5000; ++i) ids.push_back(names.add(QByteArray::number(i) + " песня.mp3"));
+        for (int i = 0; i < 5000; i += 3) names.remove(ids[size_t(i)]);
+        for (int i = 0; i < 5000; ++i) {
+            const QByteArray name = QByteArray::number(i) + " песня.mp3";
+            QCOMPARE(names.contains(name), i % 3 != 0);
+            if (i % 3 != 0) QCOMPARE(names.bytes(ids[size_t(i)]), name);
+        }
+        QCOMPARE(names.count(), 5000 - 1667);
+        QVERIFY(!names.contains("5000 песня.mp3"));
     }
 
     void letterCase()

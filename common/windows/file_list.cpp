@@ -4,6 +4,7 @@
 #include "folder_watch.h"
 #include "legacy_names_encoding.h"
 #include "name_collator.h"
+#include "packed_names.h"
 #include "visible_entries.h"
 
 #include <QAbstractListModel>
@@ -20,9 +21,13 @@
 #include <algorithm>
 #include <iterator>
 #include <numeric>
+#include <ranges>
 #include <fcntl.h>
+#include <functional>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kvero {
@@ -49,11 +54,13 @@ public:
 }  // namespace
 
 struct ListedName {
-    QString shown;
-    QByteArray raw;  // the bytes on disk where they are not `shown` in UTF-8; else empty
+    QByteArray bytes;  // on disk
+    QString legacyShown;  // how a name that is not UTF-8 reads; empty for UTF-8
     std::optional<TextEncoding> encoding;  // as DecodedFileName has it
 
-    QByteArray bytes() const { return raw.isEmpty() ? shown.toUtf8() : raw; }
+    bool isUtf8() const { return encoding == TextEncoding::Utf8; }
+    // Decoding drops a leading byte-order mark; the bytes keep it.
+    QString shown() const { return isUtf8() ? QString::fromUtf8(bytes) : legacyShown; }
 };
 
 namespace {
@@ -61,11 +68,7 @@ namespace {
 using Name = ListedName;
 
 // A name that is valid UTF-8, as the list keeps it.
-Name Utf8Name(const QByteArray& bytes)
-{
-    // Decoding drops a leading byte-order mark, so such a name keeps its bytes too.
-    return {QString::fromUtf8(bytes), bytes.startsWith("\xEF\xBB\xBF") ? bytes : QByteArray(), TextEncoding::Utf8};
-}
+Name Utf8Name(const QByteArray& bytes) { return {bytes, {}, TextEncoding::Utf8}; }
 
 // The names of one folder as the list shows them. Names that are not UTF-8
 // are read in `legacyEncoding`, or where that is not given, in the code page
@@ -87,45 +90,47 @@ std::vector<Name> DecodeNames(const std::vector<QByteArray>& raw, std::optional<
                                         bool(legacyEncoding)};
     for (const QByteArrayView bytes : legacy) {
         DecodedFileName decoded = DecodeFileName(bytes, folderEncoding);
-        names.push_back({std::move(decoded.shown), bytes.toByteArray(), decoded.encoding});
+        names.push_back({bytes.toByteArray(), std::move(decoded.shown), decoded.encoding});
     }
     return names;
 }
 
 // List order: as the collator sorts, then by the characters, then by the bytes.
-bool Before(const Name& x, const Name& y, const QCollator& collator)
+bool Before(const QString& xShown, QByteArrayView xBytes, const QString& yShown, QByteArrayView yBytes,
+            const QCollator& collator)
 {
-    if (const int c = collator.compare(x.shown, y.shown); c != 0) return c < 0;
-    return x.shown != y.shown ? x.shown < y.shown : x.bytes() < y.bytes();
+    if (const int c = collator.compare(xShown, yShown); c != 0) return c < 0;
+    return xShown != yShown ? xShown < yShown : xBytes < yBytes;
 }
 
 // One sort key per name instead of a collation per comparison, paired with
 // the name's index. A large folder's keys are made on several cores: they take
 // as long as reading the folder.
-std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(const std::vector<Name>& names)
+// `shown(i)` gives the i-th of `count` names as shown; it is called on several threads.
+std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(size_t count, const std::function<QString(size_t)>& shown)
 {
     using Keys = std::vector<std::pair<QCollatorSortKey, size_t>>;
-    const auto makeKeys = [&names](size_t begin, size_t end) {
+    const auto makeKeys = [&shown](size_t begin, size_t end) {
         const QCollator collator = NameCollator(true);  // one each: a collator is not shared between threads
         Keys keys;
         keys.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) keys.emplace_back(collator.sortKey(names[i].shown), i);
+        for (size_t i = begin; i < end; ++i) keys.emplace_back(collator.sortKey(shown(i)), i);
         return keys;
     };
     constexpr size_t kNamesPerThread = 5000;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::clamp<size_t>(names.size() / kNamesPerThread, 1, cores);
+    const size_t parts = std::clamp<size_t>(count / kNamesPerThread, 1, cores);
     std::vector<Keys> partKeys(parts);
     {
         std::vector<std::jthread> helpers;
         for (size_t part = 1; part < parts; ++part)
             helpers.emplace_back([&, part] {
-                partKeys[part] = makeKeys(names.size() * part / parts, names.size() * (part + 1) / parts);
+                partKeys[part] = makeKeys(count * part / parts, count * (part + 1) / parts);
             });
-        partKeys[0] = makeKeys(0, names.size() / parts);
+        partKeys[0] = makeKeys(0, count / parts);
     }
     Keys keys = std::move(partKeys[0]);
-    keys.reserve(names.size());
+    keys.reserve(count);
     for (size_t part = 1; part < parts; ++part)
         std::move(partKeys[part].begin(), partKeys[part].end(), std::back_inserter(keys));
     return keys;
@@ -133,63 +138,137 @@ std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(const std::vector<Name
 
 }  // namespace
 
-// The list's entries, in list order.
+// The list's entries, in list order: their bytes packed in one array, and
+// for the few names that are not UTF-8 how they read.
 class FileListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(names_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-        return names_[size_t(index.row())].shown;
+        return shown(index.row());
     }
 
-    const Name& name(int row) const { return names_[size_t(row)]; }
+    QByteArrayView bytes(int row) const { return packed_.bytes(rows_[size_t(row)]); }
+    QString shown(int row) const
+    {
+        const auto legacy = legacy_.constFind(rows_[size_t(row)]);
+        return legacy == legacy_.cend() ? QString::fromUtf8(bytes(row)) : legacy->shown;
+    }
+    std::optional<TextEncoding> encoding(int row) const
+    {
+        const auto legacy = legacy_.constFind(rows_[size_t(row)]);
+        return legacy == legacy_.cend() ? std::optional(TextEncoding::Utf8) : legacy->encoding;
+    }
+    // Whether an entry has these bytes.
+    bool lists(QByteArrayView bytes) const { return packed_.contains(bytes); }
 
+    // `names` in list order. They are packed first, each let go of as it
+    // is, and sorted after: the names and their sort keys are never held
+    // together.
     void setNames(std::vector<Name> names)
     {
         beginResetModel();
-        names_ = std::move(names);
-        listed_.clear();
-        listed_.reserve(qsizetype(names_.size()));
-        for (const Name& name : names_) listed_.insert(name.bytes());
+        packed_.clear();
+        legacy_.clear();
+        rows_ = {};
+        qsizetype size = 0;
+        for (const Name& name : names) size += name.bytes.size();
+        packed_.reserve(qsizetype(names.size()), size);
+        rows_.reserve(names.size());
+        for (Name& name : names) rows_.push_back(add(std::exchange(name, {})));
+        names = {};
+        sortRows();
         endResetModel();
     }
 
     void removeName(int row)
     {
         beginRemoveRows({}, row, row);
-        listed_.remove(names_[size_t(row)].bytes());
-        names_.erase(names_.begin() + row);
+        const PackedNames::Id id = rows_[size_t(row)];
+        packed_.remove(id);
+        legacy_.remove(id);
+        rows_.erase(rows_.begin() + row);
+        // The bytes of names gone are dropped once they outweigh those kept.
+        if (packed_.unused() > 4096 && 2 * packed_.unused() > packed_.size()) repack();
         endRemoveRows();
     }
 
     // `name` at its place in list order; its row.
-    int insertName(Name name, const QCollator& collator)
+    int insertName(const Name& name, const QCollator& collator)
     {
-        const auto at = std::lower_bound(names_.begin(), names_.end(), name,
-                                         [&collator](const Name& a, const Name& b) { return Before(a, b, collator); });
-        const int row = int(at - names_.begin());
+        const QString nameShown = name.shown();
+        const auto rows = std::views::iota(0, rowCount());
+        const int row = int(std::ranges::partition_point(rows, [&](int row) {
+                                return Before(shown(row), bytes(row), nameShown, name.bytes, collator);
+                            }) - rows.begin());
         beginInsertRows({}, row, row);
-        listed_.insert(name.bytes());
-        names_.insert(at, std::move(name));
+        rows_.insert(rows_.begin() + row, add(name));
         endInsertRows();
         return row;
     }
 
-    const std::vector<Name>& names() const { return names_; }
-    // The bytes of every entry: a folder is compared with the list without
-    // decoding a name.
-    const QSet<QByteArray>& listed() const { return listed_; }
-
 private:
-    std::vector<Name> names_;
-    QSet<QByteArray> listed_;
+    struct Legacy {
+        QString shown;
+        std::optional<TextEncoding> encoding;
+    };
+
+    PackedNames::Id add(const Name& name)
+    {
+        const PackedNames::Id id = packed_.add(name.bytes);
+        if (!name.isUtf8()) legacy_.insert(id, {name.legacyShown, name.encoding});
+        return id;
+    }
+
+    void sortRows()
+    {
+        std::vector<size_t> order;
+        {
+            std::vector<std::pair<QCollatorSortKey, size_t>> keys =
+                SortKeys(rows_.size(), [this](size_t row) { return shown(int(row)); });
+            std::sort(keys.begin(), keys.end(), [this](const auto& a, const auto& b) {
+                if (const int c = a.first.compare(b.first); c != 0) return c < 0;
+                const QString x = shown(int(a.second));
+                const QString y = shown(int(b.second));
+                return x != y ? x < y : bytes(int(a.second)) < bytes(int(b.second));
+            });
+            order.reserve(keys.size());
+            for (const auto& key : keys) order.push_back(key.second);
+        }
+        std::vector<PackedNames::Id> sorted;
+        sorted.reserve(rows_.size());
+        for (const size_t row : order) sorted.push_back(rows_[row]);
+        rows_ = std::move(sorted);
+    }
+
+    // The kept names into a new array, rows and readings following them.
+    void repack()
+    {
+        PackedNames packed;
+        QHash<PackedNames::Id, Legacy> legacy;
+        packed.reserve(packed_.count(), 0);
+        for (PackedNames::Id& id : rows_) {
+            const PackedNames::Id moved = packed.add(packed_.bytes(id));
+            if (const auto it = legacy_.constFind(id); it != legacy_.cend()) legacy.insert(moved, *it);
+            id = moved;
+        }
+        packed_ = std::move(packed);
+        legacy_ = std::move(legacy);
+    }
+
+    PackedNames packed_;
+    std::vector<PackedNames::Id> rows_;
+    QHash<PackedNames::Id, Legacy> legacy_;
 };
 
 namespace {
+
+// `bytes` for a lookup in a set of byte arrays, not copied.
+QByteArray Peek(QByteArrayView bytes) { return QByteArray::fromRawData(bytes.data(), bytes.size()); }
 
 // The selected rows in list order.
 std::vector<int> SelectedRows(const QItemSelectionModel& selection)
@@ -288,7 +367,8 @@ void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
-    setNames(DecodeNames(readRawNames(), legacyEncoding_));
+    std::vector<Name> names = DecodeNames(readRawNames(), legacyEncoding_);
+    setNames(std::move(names));  // the names read are let go of as they are packed
 }
 
 std::vector<QByteArray> FileList::readRawNames() const
@@ -300,18 +380,10 @@ std::vector<QByteArray> FileList::readRawNames() const
 
 void FileList::setNames(std::vector<Name> names)
 {
-    std::vector<std::pair<QCollatorSortKey, size_t>> keys = SortKeys(names);
-    std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        if (c != 0) return c < 0;
-        const Name& x = names[a.second];
-        const Name& y = names[b.second];
-        return x.shown != y.shown ? x.shown < y.shown : x.bytes() < y.bytes();
-    });
-    std::vector<Name> sorted;
-    sorted.reserve(names.size());
-    for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
-    model_->setNames(std::move(sorted));
+    model_->setNames(std::move(names));
+    // The names read and their sort keys went in many small blocks, partly
+    // freed on other threads; glibc keeps such memory from the system until told.
+    ::malloc_trim(0);
     emit entriesChanged();
 }
 
@@ -323,22 +395,21 @@ void FileList::followFolder()
 void FileList::takeInFolder(bool readAnew)
 {
     const std::vector<QByteArray> raw = readRawNames();
-    const QSet<QByteArray>& listed = model_->listed();
     std::vector<size_t> added;
     bool legacyChanged = readAnew;
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (listed.contains(raw[i])) continue;
+        if (model_->lists(raw[i])) continue;
         added.push_back(i);
         legacyChanged = legacyChanged || !raw[i].isValidUtf8();
     }
-    const size_t removed = listed.size() + added.size() - raw.size();
+    const size_t removed = size_t(count()) + added.size() - raw.size();
     if (!readAnew && added.empty() && removed == 0) return;
     QSet<QByteArray> present;
     if (removed > 0) {
         present.reserve(qsizetype(raw.size()));
         for (const QByteArray& bytes : raw) present.insert(bytes);
-        for (const Name& name : model_->names())
-            legacyChanged = legacyChanged || (name.encoding != TextEncoding::Utf8 && !present.contains(name.raw));
+        for (int row = 0; row < count() && !legacyChanged; ++row)
+            legacyChanged = model_->encoding(row) != TextEncoding::Utf8 && !present.contains(Peek(model_->bytes(row)));
     }
     // Names that are not UTF-8 are read together: one more or less may change
     // how the others read, and all are read anew.
@@ -349,20 +420,20 @@ void FileList::takeInFolder(bool readAnew)
         names = DecodeNames(raw, legacyEncoding_);
         QHash<QByteArray, size_t> byBytes;
         byBytes.reserve(qsizetype(names.size()));
-        for (size_t i = 0; i < names.size(); ++i) byBytes.insert(names[i].bytes(), i);
+        for (size_t i = 0; i < names.size(); ++i) byBytes.insert(names[i].bytes, i);
         std::vector<bool> kept(names.size());
         present.clear();
-        for (const Name& old : model_->names()) {
-            const QByteArray bytes = old.bytes();
+        for (int row = 0; row < count(); ++row) {
+            const QByteArray bytes = model_->bytes(row).toByteArray();
             const auto it = byBytes.constFind(bytes);
-            if (it == byBytes.cend() || names[*it].shown != old.shown) continue;
+            if (it == byBytes.cend() || names[*it].shown() != model_->shown(row)) continue;
             present.insert(bytes);
             kept[*it] = true;
         }
         added.clear();
         for (size_t i = 0; i < names.size(); ++i)
             if (!kept[i]) added.push_back(i);
-        gone = model_->names().size() - size_t(present.size());
+        gone = size_t(count()) - size_t(present.size());
     } else {
         for (const size_t i : added) names.push_back(Utf8Name(raw[i]));
         std::iota(added.begin(), added.end(), size_t(0));
@@ -373,11 +444,11 @@ void FileList::takeInFolder(bool readAnew)
     if (added.size() + gone > kFewChanges) {
         if (!legacyChanged) names = DecodeNames(raw, legacyEncoding_);
         QSet<QByteArray> selected;
-        for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->name(row).bytes());
+        for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->bytes(row).toByteArray());
         setNames(std::move(names));
         QItemSelection selection;
         for (int row = 0; row < count(); ++row)
-            if (selected.contains(model_->name(row).bytes())) selection.select(model_->index(row), model_->index(row));
+            if (selected.contains(Peek(model_->bytes(row)))) selection.select(model_->index(row), model_->index(row));
         selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         return;
     }
@@ -385,16 +456,16 @@ void FileList::takeInFolder(bool readAnew)
     QSet<QByteArray> selectedGone;
     if (gone > 0) {
         for (int row = count() - 1; row >= 0; --row) {
-            const QByteArray bytes = model_->name(row).bytes();
-            if (present.contains(bytes)) continue;
-            if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes);
+            const QByteArrayView bytes = model_->bytes(row);
+            if (present.contains(Peek(bytes))) continue;
+            if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes.toByteArray());
             model_->removeName(row);
         }
     }
     const QCollator collator = NameCollator(true);
     for (const size_t i : added) {
-        const bool selected = selectedGone.contains(names[i].bytes());
-        const int row = model_->insertName(std::move(names[i]), collator);
+        const bool selected = selectedGone.contains(names[i].bytes);
+        const int row = model_->insertName(names[i], collator);
         if (selected) selectionModel()->select(model_->index(row), QItemSelectionModel::Select);
     }
     emit entriesChanged();
@@ -411,8 +482,7 @@ QList<FileList::Entry> FileList::selectedEntries() const
     QList<Entry> entries;
     entries.reserve(qsizetype(rows.size()));
     for (const int row : rows) {
-        const Name& name = model_->name(row);
-        entries.append({row, name.shown, name.bytes(), name.encoding});
+        entries.append({row, model_->shown(row), model_->bytes(row).toByteArray(), model_->encoding(row)});
     }
     return entries;
 }
@@ -422,9 +492,9 @@ void FileList::selectNames(const QList<QByteArray>& names)
     const QSet<QByteArray> wanted(names.begin(), names.end());
     QItemSelection selection;
     for (int row = 0; row < count(); ++row) {
-        if (!wanted.contains(model_->name(row).bytes())) continue;
+        if (!wanted.contains(Peek(model_->bytes(row)))) continue;
         int last = row;
-        while (last + 1 < count() && wanted.contains(model_->name(last + 1).bytes())) ++last;
+        while (last + 1 < count() && wanted.contains(Peek(model_->bytes(last + 1)))) ++last;
         selection.select(model_->index(row), model_->index(last));
         row = last;
     }

@@ -504,12 +504,12 @@ void RenamerWindow::startRun()
 // so no tick can start a second pass while a message of this one is open.
 void RenamerWindow::runPass()
 {
-    const RenamePlan plan = runPlan();
+    RenamePlan plan = runPlan();
     if (plan.noSearchText) {
         closeProgressWindow();
         kvero::ShowMessage(this, kNoSearchText);
     } else {
-        processPlan(plan);
+        processPlan(std::move(plan));
     }
     file1_->setPath(settings_.sourceFolder);
     file1_->refresh();
@@ -520,7 +520,7 @@ void RenamerWindow::runPass()
 
 // Every operation but the song list writes the planned files out; the song
 // list only publishes its lines.
-void RenamerWindow::processPlan(const RenamePlan& plan)
+void RenamerWindow::processPlan(RenamePlan plan)
 {
     if (options_.operation == RenameOperation::SongList) {
         const int count = int(plan.songList.size());
@@ -535,7 +535,15 @@ void RenamerWindow::processPlan(const RenamePlan& plan)
     }
     kvero::RunRequest request;
     request.program = QStringLiteral("rename");
-    request.plan = [this] { return runPlan().run; };
+    // The run takes the plan made at the click rather than a second one of
+    // the same files beside it; only a run asking again plans anew.
+    std::optional<kvero::RunPlan> made(std::move(plan.run));
+    request.plan = [this, &made] {
+        if (!made) return runPlan().run;
+        kvero::RunPlan run = std::move(*made);
+        made.reset();
+        return run;
+    };
     request.progress = [this](qsizetype done, qsizetype total) { showProgress(done, total); };
     const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
     closeProgressWindow();

@@ -76,7 +76,7 @@ private:
     RenamePlan runPlan() const;  // of the selected files, as the pass writes them
     void startRun();
     void runPass();
-    void processPlan(const RenamePlan& plan);
+    void processPlan(RenamePlan plan);
     void showProgress(qsizetype done, qsizetype total);
     void publishSongList(const QStringList& lines);
     void closeProgressWindow();
