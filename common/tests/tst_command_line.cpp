@@ -91,9 +91,10 @@ void CommandLineTest::helpTells()
 // Windows-1251 and "D" for one in DOS 866.
 QByteArray CommandLineTest::under(const QString& path) const
 {
-    QByteArray bytes = QFile::encodeName(root_.path() + "/" + path);
+    // Only the given part: the temporary folder's random name may hold these letters too.
+    QByteArray bytes = QFile::encodeName(path);
     bytes.replace("L", "legacy-\xCF\xE0\xEF\xEA\xE0").replace("D", "dos-\x8F\xA0\xAF\xAA\xA0");
-    return bytes;
+    return QFile::encodeName(root_.path() + "/") + bytes;
 }
 
 void CommandLineTest::makeFiles()
