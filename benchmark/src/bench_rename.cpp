@@ -33,14 +33,6 @@ const QString kSearch = QStringLiteral("Песня");
 const QString kInsert = QStringLiteral("Song");
 const QString kFolderName = QStringLiteral("rename");
 
-// The folder, emptied (made when missing).
-QString Emptied(const QString& folder)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // The main window on the benchmark's folder, driven as a user does: every
 // file selected, the texts typed, "Обработать" pressed.
 class RenamePass {
@@ -69,7 +61,7 @@ public:
     // A fresh folder of song files, all selected.
     void prepare()
     {
-        MakeSongFiles(Emptied(folder_), files_);
+        MakeSongFiles(EmptiedFolder(folder_), files_);
         list_->refresh();
         list_->selectAll();
         message_.clearTexts();
@@ -139,7 +131,7 @@ Timed RenameLoop(const QString& folder, int files, const QStringList& order, boo
 {
     auto renames = std::make_shared<std::vector<std::pair<QByteArray, QByteArray>>>();
     return {[=] {
-                MakeSongFiles(Emptied(folder), files);
+                MakeSongFiles(EmptiedFolder(folder), files);
                 renames->clear();
                 for (const QString& name : order) {
                     renames->emplace_back(QFile::encodeName(folder + name),
@@ -163,7 +155,7 @@ void RenameRows(int files, bool withHidden)
 {
     const QString folder = ScratchFolder(kFolderName);
     RenamePass pass(folder, files);
-    const auto fresh = [&] { MakeSongFiles(Emptied(folder), files); };
+    const auto fresh = [&] { MakeSongFiles(EmptiedFolder(folder), files); };
     pass.prepare();
     const QStringList order = pass.listedNames();
     const Timed loop = RenameLoop(folder, files, order, false);
@@ -214,7 +206,7 @@ void RenameOnStickRows(int files)
         Skipped(work, volume.error());
         return;
     }
-    const QString folder = Emptied(volume.path() + kFolderName + '/');
+    const QString folder = EmptiedFolder(volume.path() + kFolderName + '/');
     RenamePass pass(folder, files);
     pass.prepare();
     const QStringList order = pass.listedNames();

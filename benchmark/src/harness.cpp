@@ -121,18 +121,17 @@ void Fail(const QString& why)
     std::exit(kFailed);
 }
 
-QString ScratchFolder(const QString& name)
+QString EmptiedFolder(const QString& folder)
 {
-    static const QString root = [] {
-        const QString path = ScratchRoot();
-        QDir(path).removeRecursively();
-        QDir().mkpath(path);
-        return path;
-    }();
-    const QString folder = root + name + '/';
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     return folder;
+}
+
+QString ScratchFolder(const QString& name)
+{
+    static const QString root = EmptiedFolder(ScratchRoot());
+    return EmptiedFolder(root + name + '/');
 }
 
 void UsePrivateHome()

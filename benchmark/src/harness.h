@@ -71,6 +71,8 @@ void UsePrivateHome();
 // and the time of a run would measure the kernel rather than the pass.
 void ReuseFreedMemory();
 
+// `folder`, emptied (made when missing).
+QString EmptiedFolder(const QString& folder);
 // A fresh, empty folder below this process's scratch folder, ending with "/".
 QString ScratchFolder(const QString& name);
 // Removes this process's scratch folder with all that the benchmarks left in it.
