@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "file_list.h"
 #include "undo_last_run.h"
@@ -37,15 +38,20 @@ PreviewAndUndo::PreviewAndUndo(QWidget* window, FileList* list, PreviewAndUndoHo
             &PreviewAndUndo::showPreview);
 
     connect(previewTimer_, &QTimer::timeout, this, &PreviewAndUndo::updatePreview);
+    connect(&planning_, &QFutureWatcher<PreviewContent>::finished, this, &PreviewAndUndo::showPlanned);
+    const auto selectionChanged = [this] {
+        selection_.reset();
+        schedulePreview();
+    };
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::textChanged, this, &PreviewAndUndo::schedulePreview);
     for (QPlainTextEdit* editor : window->findChildren<QPlainTextEdit*>())
         connect(editor, &QPlainTextEdit::textChanged, this, &PreviewAndUndo::schedulePreview);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         connect(button, &QAbstractButton::toggled, this, &PreviewAndUndo::schedulePreview);
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PreviewAndUndo::schedulePreview);
-    connect(list, &FileList::pathChanged, this, &PreviewAndUndo::schedulePreview);
-    connect(list, &FileList::entriesChanged, this, &PreviewAndUndo::schedulePreview);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectionChanged);
+    connect(list, &FileList::pathChanged, this, selectionChanged);
+    connect(list, &FileList::entriesChanged, this, selectionChanged);
 }
 
 void PreviewAndUndo::schedulePreview()
@@ -72,7 +78,23 @@ void PreviewAndUndo::showPreview()
 
 void PreviewAndUndo::updatePreview()
 {
-    if (preview_) preview_->setContent(hooks_.preview());
+    if (!preview_) return;
+    if (planning_.isRunning()) {
+        changedWhilePlanning_ = true;
+        return;
+    }
+    changedWhilePlanning_ = false;
+    if (!selection_) selection_ = list_->selectedEntries();
+    preview_->setCursor(Qt::BusyCursor);
+    planning_.setFuture(QtConcurrent::run(hooks_.preview(*selection_)));
+}
+
+void PreviewAndUndo::showPlanned()
+{
+    if (!preview_) return;
+    preview_->setContent(planning_.result());
+    preview_->unsetCursor();
+    if (changedWhilePlanning_) updatePreview();
 }
 
 void PreviewAndUndo::undoLastRun()

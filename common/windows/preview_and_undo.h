@@ -1,10 +1,13 @@
 #pragma once
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "message_box.h"
 #include "preview_window.h"
+#include "selected_file.h"
 
 class QTimer;
 class QWidget;
@@ -17,7 +20,9 @@ class FileList;
 struct PreviewAndUndoHooks {
     QString program;  // names the run journal
     MessageIcon icon = MessageIcon::None;
-    std::function<PreviewContent()> preview;  // what a run would do now; none: undo alone
+    // What a run of the selected files with the window's options as they are
+    // now would do; none: undo alone.
+    std::function<PreviewJob(const QList<SelectedFile>& selection)> preview;
     std::function<QByteArray()> sourceFolder;
     std::function<bool()> idle;  // no run armed or under way
 };
@@ -26,7 +31,9 @@ struct PreviewAndUndoHooks {
 // of a program's main window (or the undo alone): in the context menu of
 // its file list and on their keys. The preview follows every text box,
 // button and editor of the window and the list's selection and folder while
-// it is open; a burst of changes is planned once.
+// it is open. Planning runs on a worker thread, so typing never waits for
+// it: a change made while a plan is under way is planned once that one is
+// shown, and only the latest options are planned.
 class PreviewAndUndo : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +46,7 @@ public:
 private:
     void showPreview();
     void updatePreview();
+    void showPlanned();
     void undoLastRun();
 
     QWidget* window_;
@@ -46,6 +54,11 @@ private:
     PreviewAndUndoHooks hooks_;
     QPointer<PreviewWindow> preview_;
     QTimer* previewTimer_;
+    QFutureWatcher<PreviewContent> planning_;
+    bool changedWhilePlanning_ = false;
+    // The selection is gathered again only when it, the folder or the list
+    // changed: a text box's change leaves it.
+    std::optional<QList<SelectedFile>> selection_;
 };
 
 }  // namespace kvero

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <functional>
 
 #include "run_plan.h"
 
@@ -34,6 +35,9 @@ struct PreviewContent {
     QString linesCaption;   // empty: no lines
     QStringList lines;
 };
+
+// Plans a preview away from the window's thread: it holds copies only.
+using PreviewJob = std::function<PreviewContent()>;
 
 // "Предварительный просмотр": a window of its own, not modal, that lists the
 // selected files in run order with their new names, marks unchanged names,

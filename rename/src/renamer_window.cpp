@@ -264,7 +264,7 @@ void RenamerWindow::buildControls()
             });
     previewAndUndo_ = new kvero::PreviewAndUndo(
         this, file1_,
-        {QStringLiteral("rename"), kvero::MessageIcon::None, [this] { return previewContent(); },
+        {QStringLiteral("rename"), kvero::MessageIcon::None, [this](const auto& selection) { return previewJob(selection); },
          [this] { return settings_.sourceFolder; }, [this] { return command2_->isEnabled(); }});
 }
 
@@ -569,19 +569,21 @@ void RenamerWindow::publishSongList(const QStringList& lines)
     kvero::ShowMessage(this, kSongListDone);
 }
 
-kvero::PreviewContent RenamerWindow::previewContent() const
+kvero::PreviewJob RenamerWindow::previewJob(const QList<kvero::SelectedFile>& selection) const
 {
-    const RenamePlan plan = PlanRenameRun(file1_->selectedEntries(), planInput(false));
-    kvero::PreviewContent content;
-    content.plan = plan.run;
-    if (plan.noSearchText) {
-        content.refusal = kNoSearchText;
-    } else if (options_.operation == RenameOperation::SongList) {
-        content.showFiles = false;
-        content.linesCaption = QStringLiteral("Список песен");
-        content.lines = plan.songList;
-    }
-    return content;
+    return [selection, input = planInput(false)] {
+        RenamePlan plan = PlanRenameRun(selection, input);
+        kvero::PreviewContent content;
+        content.plan = std::move(plan.run);
+        if (plan.noSearchText) {
+            content.refusal = kNoSearchText;
+        } else if (input.options.operation == RenameOperation::SongList) {
+            content.showFiles = false;
+            content.linesCaption = QStringLiteral("Список песен");
+            content.lines = std::move(plan.songList);
+        }
+        return content;
+    };
 }
 
 void RenamerWindow::closeProgressWindow()

@@ -81,7 +81,7 @@ private:
     void publishSongList(const QStringList& lines);
     void closeProgressWindow();
 
-    kvero::PreviewContent previewContent() const;
+    kvero::PreviewJob previewJob(const QList<kvero::SelectedFile>& selection) const;
 
     RunOptions options_;
     bool watchMode_ = true;

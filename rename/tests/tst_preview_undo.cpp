@@ -45,8 +45,8 @@ void PreviewUndoTest::previewFollowsTheWindowAndTheRunMatchesIt()
     QVERIFY(preview && preview->isVisible());
     auto* table = preview->findChild<QTableView*>("PreviewTable");
     auto* counts = preview->findChild<QLabel*>("PreviewCounts");
+    QTRY_COMPARE(counts->text(), QString("Не введён заменяемый текст"));
     QCOMPARE(table->model()->rowCount(), 0);  // the run would be refused as a whole
-    QCOMPARE(counts->text(), QString("Не введён заменяемый текст"));
 
     f.find<QLineEdit>("Text1")->setText("0");
     QTRY_COMPARE(Column(table, 0), QStringList({"01 b.mp3", "02 a.MP3"}));

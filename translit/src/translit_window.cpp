@@ -181,7 +181,7 @@ void TranslitWindow::buildControls()
     connect(timer1_, &QTimer::timeout, this, &TranslitWindow::runPass);
     previewAndUndo_ = new kvero::PreviewAndUndo(
         this, file1_,
-        {QStringLiteral("translit"), kvero::MessageIcon::Information, [this] { return previewContent(); },
+        {QStringLiteral("translit"), kvero::MessageIcon::Information, [this](const auto& selection) { return previewJob(selection); },
          [this] { return settings_.sourceFolder; }, [this] { return command1_->isEnabled(); }});
 }
 
@@ -357,14 +357,16 @@ void TranslitWindow::runPass()
     file1_->setFocus();
 }
 
-kvero::PreviewContent TranslitWindow::previewContent() const
+kvero::PreviewJob TranslitWindow::previewJob(const QList<kvero::SelectedFile>& selection) const
 {
-    TranslitPlan plan = PlanTranslitRun(file1_->selectedEntries(), planInput(true));
-    kvero::PreviewContent content;
-    content.plan = std::move(plan.run);
-    content.linesCaption = kLinkListName;
-    content.lines = std::move(plan.linkLines);
-    return content;
+    return [selection, input = planInput(true)] {
+        TranslitPlan plan = PlanTranslitRun(selection, input);
+        kvero::PreviewContent content;
+        content.plan = std::move(plan.run);
+        content.linesCaption = kLinkListName;
+        content.lines = std::move(plan.linkLines);
+        return content;
+    };
 }
 
 bool TranslitWindow::eventFilter(QObject* watched, QEvent* event)

@@ -53,7 +53,7 @@ private:
     TranslitPlanInput planInput(bool live) const;
     void startRun();
     void runPass();
-    kvero::PreviewContent previewContent() const;
+    kvero::PreviewJob previewJob(const QList<kvero::SelectedFile>& selection) const;
 
     TranslitSettings settings_;
 

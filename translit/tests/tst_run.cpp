@@ -437,7 +437,7 @@ void TestRun::previewThenRunThenUndo()
             names << table->model()->index(row, 1).data().toString();
         return names;
     };
-    QCOMPARE(newNames(), QStringList({"privet_mir.doc", "test1.txt"}));
+    QTRY_COMPARE(newNames(), QStringList({"privet_mir.doc", "test1.txt"}));
     fixture.control<QLineEdit>(*form, "Text2")->setText("3");
     QTRY_COMPARE(newNames(), QStringList({"pri.doc", "tes.txt"}));
     // Typed, and the box never loses the focus (a press through a screen
