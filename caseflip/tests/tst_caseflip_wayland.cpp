@@ -4,6 +4,9 @@
 // wl-copy; the paste keys must reach a native Wayland window through the
 // desktop's remote-desktop portal and paste the converted text, once.
 #include <QAbstractButton>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "case_changer_window.h"
@@ -53,14 +56,18 @@ void TestCaseflipWayland::pastesConvertedTextOnce_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("copied");
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("slowCopy");
     // The first row is the first paste after the permission dialog. The
     // next, with another modifier, arrives as Shift+Insert only if no Ctrl
     // was left held. "copy-exit": the window copied from ends right after
-    // copying, and the paste goes to the window then in front.
-    QTest::newRow("Ctrl+C, Ctrl+V") << "ctrl+c" << 0 << 1 << QStringLiteral("привет, world") << QStringLiteral("ctrl+v ПРИВЕТ, WORLD");
-    QTest::newRow("wl-copy, Shift+Insert") << "wl-copy" << 1 << 4 << QStringLiteral("Ёлка Tree") << QStringLiteral("shift+insert ёЛКА tREE");
-    QTest::newRow("Ctrl+C, copier ends") << "copy-exit" << 0 << 3 << QStringLiteral("один ДВА") << QStringLiteral("ctrl+v Один Два");
-    QTest::newRow("Ctrl+C again") << "ctrl+c" << 0 << 0 << QStringLiteral("Снова AGAIN") << QStringLiteral("ctrl+v снова again");
+    // copying, and the paste goes to the window then in front. "slow
+    // copy": where the case changer puts its text on the Wayland clipboard
+    // itself (KDE), that takes a second, and the keys must wait for it.
+    QTest::newRow("Ctrl+C, Ctrl+V") << "ctrl+c" << 0 << 1 << QStringLiteral("привет, world") << QStringLiteral("ctrl+v ПРИВЕТ, WORLD") << false;
+    QTest::newRow("wl-copy, Shift+Insert") << "wl-copy" << 1 << 4 << QStringLiteral("Ёлка Tree") << QStringLiteral("shift+insert ёЛКА tREE") << false;
+    QTest::newRow("Ctrl+C, copier ends") << "copy-exit" << 0 << 3 << QStringLiteral("один ДВА") << QStringLiteral("ctrl+v Один Два") << false;
+    QTest::newRow("Ctrl+C again") << "ctrl+c" << 0 << 0 << QStringLiteral("Снова AGAIN") << QStringLiteral("ctrl+v снова again") << false;
+    QTest::newRow("Ctrl+C, slow copy") << "ctrl+c" << 0 << 1 << QStringLiteral("медленно slow") << QStringLiteral("ctrl+v МЕДЛЕННО SLOW") << true;
 }
 
 void TestCaseflipWayland::pastesConvertedTextOnce()
@@ -70,6 +77,18 @@ void TestCaseflipWayland::pastesConvertedTextOnce()
     QFETCH(int, mode);
     QFETCH(QString, copied);
     QFETCH(QString, pasted);
+    QFETCH(bool, slowCopy);
+    QTemporaryDir slowTools;
+    const QByteArray path = qgetenv("PATH");
+    if (slowCopy) {
+        QFile slowCopier(slowTools.filePath(QStringLiteral("wl-copy")));
+        QVERIFY(slowCopier.open(QIODevice::WriteOnly));
+        slowCopier.write("#!/bin/sh\nsleep 1\nexec /usr/bin/wl-copy \"$@\"\n");
+        slowCopier.close();
+        QVERIFY(slowCopier.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(slowTools.path()) + ':' + path);
+    }
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
     form_->findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(mode))->click();
     form_->findChild<QAbstractButton*>(QStringLiteral("Option3(%1)").arg(key))->click();
     WaylandWindow target;
@@ -83,7 +102,8 @@ void TestCaseflipWayland::pastesConvertedTextOnce()
         user_.copy(way, copied, target);
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(target.Pastes(), QStringList{pasted}, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!target.Pastes().isEmpty(), 30000);
+    QCOMPARE(target.Pastes().first(), pasted);
     // Neither the copied text nor a second paste may follow: a key left held
     // would repeat, a late paste of the old text would come after this one.
     QTest::qWait(1500);
