@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -92,7 +93,8 @@ void PreviewAndUndo::updatePreview()
 void PreviewAndUndo::showPlanned()
 {
     if (!preview_) return;
-    preview_->setContent(planning_.result());
+    RunPlan shownBefore = preview_->setContent(planning_.result());
+    QThreadPool::globalInstance()->start([freed = std::move(shownBefore)] {});  // freed on a worker thread
     preview_->unsetCursor();
     if (changedWhilePlanning_) updatePreview();
 }

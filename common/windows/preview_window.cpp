@@ -32,18 +32,19 @@ QString NoteOf(const RunPlan& plan, const PlannedFile& file)
 
 }  // namespace
 
-void PlanModel::setPlan(const RunPlan& plan)
+RunPlan PlanModel::setPlan(RunPlan plan)
 {
     // The same number of rows: only the texts change, and the view keeps its
     // place and selection while the user types.
     if (plan.files.size() == plan_.files.size()) {
-        plan_ = plan;
+        std::swap(plan_, plan);
         if (!plan_.files.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-        return;
+        return plan;
     }
     beginResetModel();
-    plan_ = plan;
+    std::swap(plan_, plan);
     endResetModel();
+    return plan;
 }
 
 int PlanModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(plan_.files.size()); }
@@ -146,9 +147,9 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void PreviewWindow::setContent(const PreviewContent& content)
+RunPlan PreviewWindow::setContent(const PreviewContent& content)
 {
-    model_->setPlan(content.plan);
+    RunPlan shownBefore = model_->setPlan(content.plan);
     table_->setVisible(content.showFiles);
     const bool withLines = !content.linesCaption.isEmpty();
     linesCaption_->setVisible(withLines);
@@ -162,6 +163,7 @@ void PreviewWindow::setContent(const PreviewContent& content)
         }
     }
     counts_->setText(content.refusal.isEmpty() ? CountsText(content.plan) : content.refusal.trimmed());
+    return shownBefore;
 }
 
 }  // namespace kvero

@@ -16,7 +16,8 @@ class PlanModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void setPlan(const RunPlan& plan);
+    // Returns the plan shown before.
+    RunPlan setPlan(RunPlan plan);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -46,7 +47,9 @@ class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewWindow(QWidget* owner);
-    void setContent(const PreviewContent& content);
+    // Returns the plan shown before: freeing a plan of many files takes a
+    // while, and the caller may do it away from the window's thread.
+    RunPlan setContent(const PreviewContent& content);
 
     // The counts line at the bottom.
     static QString CountsText(const RunPlan& plan);
