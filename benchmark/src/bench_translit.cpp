@@ -24,7 +24,17 @@ namespace {
 
 constexpr int kFiles = 10000;
 
-QString FileName(int i) { return QStringLiteral("Песня номер %1.mp3").arg(i); }
+// Names as documents are named: a number, then two to five words.
+QString FileName(int i)
+{
+    static const QStringList words = {QStringLiteral("Договор"),  QStringLiteral("поставки"), QStringLiteral("Отчёт"),
+                                      QStringLiteral("о"),        QStringLiteral("работе"),   QStringLiteral("отдела"),
+                                      QStringLiteral("Смета"),    QStringLiteral("ремонта"),  QStringLiteral("школы"),
+                                      QStringLiteral("Приказ"),   QStringLiteral("№"),        QStringLiteral("Щука")};
+    QStringList name{QString::number(i)};
+    for (int word = 0; word < 2 + i % 4; ++word) name << words[(i * 7 + word * 5) % words.size()];
+    return name.join(u' ') + (i % 3 ? QStringLiteral(".doc") : QStringLiteral(".pdf"));
+}
 
 void MakeFiles(const QString& folder)
 {
@@ -41,7 +51,8 @@ void CheckRenamed(const QString& folder)
     if (names.size() != kFiles + 1 || !names.contains("kod.txt"))
         Fail("translit: the folder does not hold the renamed files and kod.txt alone");
     for (const QString& name : names) {
-        if (name.contains(u'П')) Fail("translit: not renamed: " + name);
+        for (const QChar c : name)
+            if (c.script() == QChar::Script_Cyrillic) Fail("translit: not renamed: " + name);
     }
 }
 
@@ -110,7 +121,7 @@ void BenchTranslitPass()
                      },
                      [&] { CheckRenamed(folder); }};
     const auto seconds = TakeTurns({pass, loop}, 5);
-    Row("translit: 10,000 files in place, progress shown", "rename(2) loop", Ratios(seconds[0], seconds[1]), {2.5});
+    Row("translit: 10,000 files of 2-5 words in place, progress shown", "rename(2) loop", Ratios(seconds[0], seconds[1]), {2.5});
 }
 
 }  // namespace bench
