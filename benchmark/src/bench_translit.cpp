@@ -24,15 +24,19 @@ namespace {
 
 constexpr int kFiles = 10000;
 
-// Names as documents are named: a number, then two to five words.
+// Names as documents are named: two to five words, numbered after the first
+// (a leading number would be cut off, and the web names are cut at 30 letters).
 QString FileName(int i)
 {
-    static const QStringList words = {QStringLiteral("Договор"),  QStringLiteral("поставки"), QStringLiteral("Отчёт"),
-                                      QStringLiteral("о"),        QStringLiteral("работе"),   QStringLiteral("отдела"),
-                                      QStringLiteral("Смета"),    QStringLiteral("ремонта"),  QStringLiteral("школы"),
-                                      QStringLiteral("Приказ"),   QStringLiteral("№"),        QStringLiteral("Щука")};
-    QStringList name{QString::number(i)};
-    for (int word = 0; word < 2 + i % 4; ++word) name << words[(i * 7 + word * 5) % words.size()];
+    static const QStringList words = {QStringLiteral("Договор"), QStringLiteral("поставки"), QStringLiteral("Отчёт"),
+                                      QStringLiteral("о"),       QStringLiteral("работе"),   QStringLiteral("отдела"),
+                                      QStringLiteral("Смета"),   QStringLiteral("ремонта"),  QStringLiteral("школы"),
+                                      QStringLiteral("Приказ"),  QStringLiteral("Щука"),     QStringLiteral("ёлки")};
+    QStringList name;
+    for (int word = 0; word < 2 + i % 4; ++word) {
+        name << words[(i * 7 + word * 5) % words.size()];
+        if (word == 0) name << QString::number(i);
+    }
     return name.join(u' ') + (i % 3 ? QStringLiteral(".doc") : QStringLiteral(".pdf"));
 }
 
