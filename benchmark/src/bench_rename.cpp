@@ -190,7 +190,7 @@ void RenameRows(int files, bool withHidden)
     displayShares.erase(displayShares.begin());  // of the warm-up turn
 
     const QString work = QStringLiteral("rename: %L1 files in place, progress shown").arg(files);
-    Row(work, "rename(2) loop", Ratios(seconds[0], seconds[1]), {2});
+    Row(work, "rename(2) loop", Ratios(seconds[0], seconds[1]), {1.5});
     Row("  the same pass", "file-rename (perl)", Ratios(seconds[0], seconds[2]), {1, true});
     Row("  X server + window manager during the pass", "our own processor time", displayShares, {0.5});
     if (withHidden) Row("  the same pass, progress shown", "progress hidden", Ratios(seconds[0], seconds[3]), {1.1});
@@ -224,6 +224,11 @@ void BenchRenamePass()
 {
     RenameRows(10000, true);
     RenameRows(100000, false);
+}
+
+void BenchRenameMillion()
+{
+    RenameRows(1000000, false);
 }
 
 void BenchRenameOnStick()

@@ -10,6 +10,7 @@ namespace bench {
 void BenchFileList();
 void BenchCopyMode();
 void BenchRenamePass();
+void BenchRenameMillion();  // long: only when named
 void BenchRenameOnStick();  // needs root, to mount a volume image
 void BenchTranslitPass();
 void BenchClashNumbers();

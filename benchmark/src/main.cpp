@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     for (const auto& [name, run] : benches) {
         if (wanted(name)) run();
     }
+    if (chosen.contains("million")) bench::BenchRenameMillion();
     if (idle) idle->finish();
     idle.reset();
     bench::RemoveScratch();
