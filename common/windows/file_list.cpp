@@ -104,40 +104,35 @@ bool BeforeAlike(const QString& xShown, QByteArrayView xBytes, const QString& yS
     return xShown != yShown ? xShown < yShown : xBytes < yBytes;
 }
 
-// A name's sort key, with the name.
+// A name, with its sort key.
 struct KeyedName {
-    const char* key;
-    Id id;
+    const char* key = nullptr;
+    Id id = 0;
 };
 
-// Sort keys of names, each with its name; `blocks` hold the keys' bytes.
-struct KeyedNames {
-    std::vector<KeyedName> names;
-    std::vector<std::unique_ptr<NameSortKeys>> blocks;
-};
-
-// The sort keys of `ids`, whose names `shown(id)` gives (it is called on
-// several threads): one key per name instead of a collation per comparison.
-// A large folder's keys are made on several cores: they take as long as
-// reading the folder.
-KeyedNames SortKeys(const std::vector<Id>& ids, const std::function<QString(Id)>& shown)
+// Gives each of `names` its sort key, whose bytes the returned blocks hold;
+// `shown(id)` gives a name as shown (it is called on several threads). One
+// key per name instead of a collation per comparison. A large folder's keys
+// are made on several cores: they take as long as reading the folder.
+std::vector<std::unique_ptr<NameSortKeys>> AddSortKeys(std::vector<KeyedName>& names,
+                                                       const std::function<QString(Id)>& shown)
 {
     constexpr size_t kNamesPerThread = 5000;
-    const size_t count = ids.size();
+    const size_t count = names.size();
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t parts = std::clamp<size_t>(count / kNamesPerThread, 1, cores);
-    KeyedNames keyed{std::vector<KeyedName>(count), std::vector<std::unique_ptr<NameSortKeys>>(parts)};
+    std::vector<std::unique_ptr<NameSortKeys>> blocks(parts);
     const auto makeKeys = [&](size_t part) {
-        keyed.blocks[part] = std::make_unique<NameSortKeys>();  // one each: a collator is not shared between threads
+        blocks[part] = std::make_unique<NameSortKeys>();  // one each: a collator is not shared between threads
         for (size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
-            keyed.names[i] = {keyed.blocks[part]->add(shown(ids[i])), ids[i]};
+            names[i].key = blocks[part]->add(shown(names[i].id));
     };
     {
         std::vector<std::jthread> helpers;
         for (size_t part = 1; part < parts; ++part) helpers.emplace_back(makeKeys, part);
         makeKeys(0);
     }
-    return keyed;
+    return blocks;
 }
 
 }  // namespace
@@ -215,16 +210,23 @@ public:
     }
 
 private:
-    // The keys are let go of once sorted: only the names outlast them.
+    // The rows are let go of while the keys are made and sorted, and the
+    // keys before the rows are back: a large folder never holds both.
     void sortRows()
     {
-        KeyedNames keyed = SortKeys(rows_, [this](Id id) { return Shown(packed_, legacy_, id); });
-        std::sort(keyed.names.begin(), keyed.names.end(), [this](const KeyedName& a, const KeyedName& b) {
-            if (const int c = std::strcmp(a.key, b.key); c != 0) return c < 0;
-            return BeforeAlike(Shown(packed_, legacy_, a.id), packed_.bytes(a.id), Shown(packed_, legacy_, b.id),
-                               packed_.bytes(b.id));
-        });
-        for (size_t row = 0; row < rows_.size(); ++row) rows_[row] = keyed.names[row].id;
+        std::vector<KeyedName> keyed(rows_.size());
+        for (size_t row = 0; row < rows_.size(); ++row) keyed[row].id = rows_[row];
+        rows_ = std::vector<Id>();  // not `= {}`, which keeps the capacity
+        {
+            const auto keys = AddSortKeys(keyed, [this](Id id) { return Shown(packed_, legacy_, id); });
+            std::sort(keyed.begin(), keyed.end(), [this](const KeyedName& a, const KeyedName& b) {
+                if (const int c = std::strcmp(a.key, b.key); c != 0) return c < 0;
+                return BeforeAlike(Shown(packed_, legacy_, a.id), packed_.bytes(a.id), Shown(packed_, legacy_, b.id),
+                                   packed_.bytes(b.id));
+            });
+        }
+        rows_.reserve(keyed.size());
+        for (const KeyedName& name : keyed) rows_.push_back(name.id);
     }
 
     // The kept names into a new array, rows and readings following them.
