@@ -1,6 +1,7 @@
 // The shared file work: opening a large folder and the copy write-out.
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <vector>
 
@@ -25,13 +26,14 @@ void UseFolder(const ProgramStart& start, const QString& folder)
         Fail("cannot write the renamer settings");
 }
 
-}  // namespace
-
-void BenchFileList()
+// The renamer started on a folder of `files` files until its list is shown,
+// against `ls -1`; its peak memory may be twice that on an empty folder and
+// `bytesPerFile` more per file.
+void OpenLargeFolder(int files, double bytesPerFile)
 {
-    constexpr int kFiles = 100000;
+    const QString count = QLocale(QLocale::English).toString(files);
     const QString folder = ScratchFolder("list");
-    MakeSongFiles(folder, kFiles);
+    MakeSongFiles(folder, files);
     ProgramStart full("open-full", KVERO_RENAME);
     ProgramStart empty("open-empty", KVERO_RENAME);
     UseFolder(full, folder);
@@ -51,16 +53,26 @@ void BenchFileList()
                        if (!list.waitForFinished(-1) || list.exitCode() != 0) Fail("ls failed");
                    }};
     const auto seconds = TakeTurns({shown(full, fullPeaks), ls, shown(empty, emptyPeaks)}, 5);
-    Row("rename started on a folder of 100,000 files, until shown", "ls -1, started alike",
+    EmptiedFolder(folder);
+    Row(QStringLiteral("rename started on a folder of %1 files, until shown").arg(count), "ls -1, started alike",
         Ratios(seconds[0], seconds[1]), {1.5});
     fullPeaks.erase(fullPeaks.begin());  // of the warm-up turn
     emptyPeaks.erase(emptyPeaks.begin());
     std::vector<double> allowed;
-    for (double peak : emptyPeaks) allowed.push_back(2 * peak + 100.0 * kFiles);
+    for (double peak : emptyPeaks) allowed.push_back(2 * peak + bytesPerFile * files);
     Note(QStringLiteral("peak %1 MiB; started on an empty folder %2 MiB")
              .arg(fullPeaks.back() / (1 << 20), 0, 'f', 1)
              .arg(emptyPeaks.back() / (1 << 20), 0, 'f', 1));
-    Row("  its peak memory", "2x empty folder's + 100 B/file", Ratios(fullPeaks, allowed), {1});
+    Row("  its peak memory", QStringLiteral("2x empty folder's + %1 B/file").arg(bytesPerFile),
+        Ratios(fullPeaks, allowed), {1});
+}
+
+}  // namespace
+
+void BenchFileList()
+{
+    OpenLargeFolder(100000, 100);
+    OpenLargeFolder(1000000, 150);
 }
 
 void BenchCopyMode()

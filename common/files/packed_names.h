@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
+#include <optional>
 #include <vector>
 
 namespace kvero {
@@ -16,22 +18,29 @@ public:
 
     void clear();  // gives the memory back too
     void reserve(qsizetype names, qsizetype bytes);
+    // Gives back the room that reserve() or growing kept for more names.
+    void squeeze();
     Id add(QByteArrayView name);
     void remove(Id id);
     QByteArrayView bytes(Id id) const;
-    bool contains(QByteArrayView name) const;
+    std::optional<Id> find(QByteArrayView name) const;
+    bool contains(QByteArrayView name) const { return find(name).has_value(); }
+    // The names kept, in the order they were added.
+    std::vector<Id> ids() const;
     qsizetype count() const { return count_; }
     // The bytes of the array, and those of them that no kept name uses.
-    qsizetype size() const { return qsizetype(data_.size()); }
+    qsizetype size() const { return data_.size(); }
     qsizetype unused() const { return unused_; }
 
 private:
     size_t home(QByteArrayView name) const;
-    size_t slotOf(Id id) const;
+    std::optional<size_t> slotOf(Id id) const;
     void growSlots();
 
-    std::vector<char> data_;  // each name: its length in two bytes, then its bytes
-    std::vector<Id> slots_;   // the names by the hash of their bytes, probed in turn; -1: free
+    // Each name: its length in two bytes, then its bytes. Grown in place
+    // where the allocator can: a large folder is read without a copy.
+    QByteArray data_;
+    std::vector<Id> slots_;  // the names by the hash of their bytes, probed in turn; -1: free
     qsizetype count_ = 0;
     qsizetype unused_ = 0;
 };

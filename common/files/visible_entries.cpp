@@ -5,9 +5,9 @@
 
 namespace kvero {
 
-std::vector<QByteArray> VisibleEntries(const QByteArray& folder, mode_t kind)
+PackedNames VisibleEntries(const QByteArray& folder, mode_t kind)
 {
-    std::vector<QByteArray> names;
+    PackedNames names;
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return names;
     const unsigned char type = kind == S_IFDIR ? DT_DIR : DT_REG;
@@ -18,9 +18,12 @@ std::vector<QByteArray> VisibleEntries(const QByteArray& folder, mode_t kind)
             struct stat st;
             wanted = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && (st.st_mode & S_IFMT) == kind;
         }
-        if (wanted) names.emplace_back(entry->d_name);
+        // A folder that changes while it is read may give a name twice.
+        const QByteArrayView name(entry->d_name);
+        if (wanted && !names.contains(name)) names.add(name);
     }
     ::closedir(dir);
+    names.squeeze();
     return names;
 }
 

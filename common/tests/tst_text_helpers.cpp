@@ -1,11 +1,16 @@
 #include <QtTest>
+#include <cstring>
 
 #include "artist_title.h"
 #include "file_name_parts.h"
 #include "folder_paths.h"
 #include "letter_case.h"
+#include "name_collator.h"
+#include "name_order.h"
+#include "name_sort_keys.h"
 #include "packed_names.h"
 #include "settings_record.h"
+#include "text_encoding.h"
 #include "transfer_file.h"
 #include "visible_name.h"
 
@@ -78,6 +83,43 @@ private slots:
         }
         QCOMPARE(names.count(), 5000 - 1667);
         QVERIFY(!names.contains("5000 песня.mp3"));
+    }
+
+    // The sort keys written straight by ICU order names as the Qt collator
+    // does, each of its settings showing in a pair of names.
+    void nameOrderAsCollator_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");  // -1: a first, 0: alike, 1: b first
+        QTest::newRow("Cyrillic before Latin") << "Яблоко.mp3" << "Apple.mp3" << -1;
+        QTest::newRow("within a name") << "Кино - Группа.mp3" << "Кино - Group.mp3" << -1;
+        QTest::newRow("letter case ignored") << "ТРЕК.mp3" << "трек.mp3" << 0;
+        QTest::newRow("letters before case") << "b.txt" << "A.txt" << 1;
+        QTest::newRow("numbers by value") << "track2.mp3" << "track10.mp3" << -1;
+        QTest::newRow("leading zero") << "трек 08.mp3" << "трек 7.mp3" << 1;
+        QTest::newRow("Ё") << "Ёлка.mp3" << "ель.mp3" << -1;
+        QTest::newRow("accents count") << "Ea" << "éa" << -1;
+        QTest::newRow("punctuation counted") << "a-c" << "ab" << -1;
+        QTest::newRow("spaces counted") << "a c" << "ab" << -1;
+        QTest::newRow("canonical equivalents") << QString::fromUtf8("a\u0323\u0302") << QString::fromUtf8("a\u0302\u0323")
+                                               << 0;
+        QTest::newRow("Windows-1251 name") << DecodeText("\xCF\xE5\xF1\xED\xFF 2.mp3", TextEncoding::Windows1251)
+                                           << "песня 10.mp3" << -1;
+    }
+    void nameOrderAsCollator()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QLocale::setDefault(QLocale::c());  // the collation of names then is the Russian one
+        const auto sign = [](int c) { return (c > 0) - (c < 0); };
+        QCOMPARE(sign(NameCollator(true).compare(a, b)), order);
+        QCOMPARE(sign(NameOrder().compare(a, b)), order);
+        NameSortKeys keys;
+        const char* aKey = keys.add(a);
+        const char* bKey = keys.add(b);
+        QCOMPARE(sign(std::strcmp(aKey, bKey)), order);
     }
 
     void letterCase()

@@ -2,11 +2,15 @@
 
 namespace kvero {
 
+QLocale NameCollationLocale()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : locale;
+}
+
 QCollator NameCollator(bool numeric)
 {
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::Russian, QLocale::Russia);
-    QCollator collator(locale);
+    QCollator collator(NameCollationLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(numeric);
     return collator;

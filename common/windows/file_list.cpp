@@ -3,7 +3,8 @@
 #include "decode_file_name.h"
 #include "folder_watch.h"
 #include "legacy_names_encoding.h"
-#include "name_collator.h"
+#include "name_order.h"
+#include "name_sort_keys.h"
 #include "packed_names.h"
 #include "visible_entries.h"
 
@@ -19,11 +20,11 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
-#include <iterator>
-#include <numeric>
+#include <cstring>
 #include <ranges>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
@@ -53,90 +54,95 @@ public:
 
 }  // namespace
 
-struct ListedName {
-    QByteArray bytes;  // on disk
-    QString legacyShown;  // how a name that is not UTF-8 reads; empty for UTF-8
+// How a name that is not UTF-8 reads.
+struct LegacyReading {
+    QString shown;
     std::optional<TextEncoding> encoding;  // as DecodedFileName has it
-
-    bool isUtf8() const { return encoding == TextEncoding::Utf8; }
-    // Decoding drops a leading byte-order mark; the bytes keep it.
-    QString shown() const { return isUtf8() ? QString::fromUtf8(bytes) : legacyShown; }
 };
 
 namespace {
 
-using Name = ListedName;
+using Id = PackedNames::Id;
+using LegacyReadings = QHash<Id, LegacyReading>;
 
-// A name that is valid UTF-8, as the list keeps it.
-Name Utf8Name(const QByteArray& bytes) { return {bytes, {}, TextEncoding::Utf8}; }
-
-// The names of one folder as the list shows them. Names that are not UTF-8
-// are read in `legacyEncoding`, or where that is not given, in the code page
-// that all such names of the folder tell together: one folder's names nearly
-// always come from one source, and a short name follows its longer neighbours.
-std::vector<Name> DecodeNames(const std::vector<QByteArray>& raw, std::optional<TextEncoding> legacyEncoding)
+// How the names `ids` of one folder that are not UTF-8 read: in
+// `legacyEncoding`, or where that is not given, in the code page that all
+// such names of the folder tell together: one folder's names nearly always
+// come from one source, and a short name follows its longer neighbours.
+LegacyReadings ReadLegacyNames(const PackedNames& names, const std::vector<Id>& ids,
+                               std::optional<TextEncoding> legacyEncoding)
 {
-    std::vector<Name> names;
-    names.reserve(raw.size());
+    std::vector<Id> legacyIds;
     std::vector<QByteArrayView> legacy;
-    for (const QByteArray& bytes : raw) {
-        if (bytes.isValidUtf8())
-            names.push_back(Utf8Name(bytes));
-        else
-            legacy.push_back(bytes);
+    for (const Id id : ids) {
+        if (names.bytes(id).isValidUtf8()) continue;
+        legacyIds.push_back(id);
+        legacy.push_back(names.bytes(id));
     }
-    if (legacy.empty()) return names;
+    LegacyReadings readings;
+    if (legacy.empty()) return readings;
     const FolderEncoding folderEncoding{legacyEncoding ? legacyEncoding : LegacyNamesEncoding(legacy),
                                         bool(legacyEncoding)};
-    for (const QByteArrayView bytes : legacy) {
-        DecodedFileName decoded = DecodeFileName(bytes, folderEncoding);
-        names.push_back({bytes.toByteArray(), std::move(decoded.shown), decoded.encoding});
+    for (size_t i = 0; i < legacy.size(); ++i) {
+        DecodedFileName decoded = DecodeFileName(legacy[i], folderEncoding);
+        readings.insert(legacyIds[i], {std::move(decoded.shown), decoded.encoding});
     }
-    return names;
+    return readings;
 }
 
-// List order: as the collator sorts, then by the characters, then by the bytes.
-bool Before(const QString& xShown, QByteArrayView xBytes, const QString& yShown, QByteArrayView yBytes,
-            const QCollator& collator)
+// A name of `names` as the list shows it. Decoding drops a leading
+// byte-order mark; the bytes keep it.
+QString Shown(const PackedNames& names, const LegacyReadings& legacy, Id id)
 {
-    if (const int c = collator.compare(xShown, yShown); c != 0) return c < 0;
+    const auto reading = legacy.constFind(id);
+    return reading == legacy.cend() ? QString::fromUtf8(names.bytes(id)) : reading->shown;
+}
+
+// List order of names the collation puts alike: by the characters, then by the bytes.
+bool BeforeAlike(const QString& xShown, QByteArrayView xBytes, const QString& yShown, QByteArrayView yBytes)
+{
     return xShown != yShown ? xShown < yShown : xBytes < yBytes;
 }
 
-// One sort key per name instead of a collation per comparison, paired with
-// the name's index. A large folder's keys are made on several cores: they take
-// as long as reading the folder.
-// `shown(i)` gives the i-th of `count` names as shown; it is called on several threads.
-std::vector<std::pair<QCollatorSortKey, size_t>> SortKeys(size_t count, const std::function<QString(size_t)>& shown)
+// A name, with its sort key.
+struct KeyedName {
+    const char* key = nullptr;
+    Id id = 0;
+};
+
+// Gives each of `names` its sort key, whose bytes the returned blocks hold;
+// `shown(id)` gives a name as shown (it is called on several threads). One
+// key per name instead of a collation per comparison. A large folder's keys
+// are made on several cores: they take as long as reading the folder.
+std::vector<std::unique_ptr<NameSortKeys>> AddSortKeys(std::vector<KeyedName>& names,
+                                                       const std::function<QString(Id)>& shown)
 {
-    using Keys = std::vector<std::pair<QCollatorSortKey, size_t>>;
-    const auto makeKeys = [&shown](size_t begin, size_t end) {
-        const QCollator collator = NameCollator(true);  // one each: a collator is not shared between threads
-        Keys keys;
-        keys.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) keys.emplace_back(collator.sortKey(shown(i)), i);
-        return keys;
-    };
     constexpr size_t kNamesPerThread = 5000;
+    const size_t count = names.size();
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t parts = std::clamp<size_t>(count / kNamesPerThread, 1, cores);
-    std::vector<Keys> partKeys(parts);
+    std::vector<std::unique_ptr<NameSortKeys>> blocks(parts);
+    const auto makeKeys = [&](size_t part) {
+        blocks[part] = std::make_unique<NameSortKeys>();  // one each: a collator is not shared between threads
+        for (size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+            names[i].key = blocks[part]->add(shown(names[i].id));
+    };
     {
         std::vector<std::jthread> helpers;
-        for (size_t part = 1; part < parts; ++part)
-            helpers.emplace_back([&, part] {
-                partKeys[part] = makeKeys(count * part / parts, count * (part + 1) / parts);
-            });
-        partKeys[0] = makeKeys(0, count / parts);
+        for (size_t part = 1; part < parts; ++part) helpers.emplace_back(makeKeys, part);
+        makeKeys(0);
     }
-    Keys keys = std::move(partKeys[0]);
-    keys.reserve(count);
-    for (size_t part = 1; part < parts; ++part)
-        std::move(partKeys[part].begin(), partKeys[part].end(), std::back_inserter(keys));
-    return keys;
+    return blocks;
 }
 
 }  // namespace
+
+// One name as the list takes it in.
+struct ListedName {
+    QByteArrayView bytes;
+    QString shown;
+    std::optional<LegacyReading> legacy;  // nothing for UTF-8
+};
 
 // The list's entries, in list order: their bytes packed in one array, and
 // for the few names that are not UTF-8 how they read.
@@ -153,11 +159,7 @@ public:
     }
 
     QByteArrayView bytes(int row) const { return packed_.bytes(rows_[size_t(row)]); }
-    QString shown(int row) const
-    {
-        const auto legacy = legacy_.constFind(rows_[size_t(row)]);
-        return legacy == legacy_.cend() ? QString::fromUtf8(bytes(row)) : legacy->shown;
-    }
+    QString shown(int row) const { return Shown(packed_, legacy_, rows_[size_t(row)]); }
     std::optional<TextEncoding> encoding(int row) const
     {
         const auto legacy = legacy_.constFind(rows_[size_t(row)]);
@@ -166,21 +168,14 @@ public:
     // Whether an entry has these bytes.
     bool lists(QByteArrayView bytes) const { return packed_.contains(bytes); }
 
-    // `names` in list order. They are packed first, each let go of as it
-    // is, and sorted after: the names and their sort keys are never held
-    // together.
-    void setNames(std::vector<Name> names)
+    // The names of `names`, those that are not UTF-8 read as `legacy`
+    // tells, in list order.
+    void setNames(PackedNames names, LegacyReadings legacy)
     {
         beginResetModel();
-        packed_.clear();
-        legacy_.clear();
-        rows_ = {};
-        qsizetype size = 0;
-        for (const Name& name : names) size += name.bytes.size();
-        packed_.reserve(qsizetype(names.size()), size);
-        rows_.reserve(names.size());
-        for (Name& name : names) rows_.push_back(add(std::exchange(name, {})));
-        names = {};
+        packed_ = std::move(names);
+        legacy_ = std::move(legacy);
+        rows_ = packed_.ids();
         sortRows();
         endResetModel();
     }
@@ -188,7 +183,7 @@ public:
     void removeName(int row)
     {
         beginRemoveRows({}, row, row);
-        const PackedNames::Id id = rows_[size_t(row)];
+        const Id id = rows_[size_t(row)];
         packed_.remove(id);
         legacy_.remove(id);
         rows_.erase(rows_.begin() + row);
@@ -198,61 +193,50 @@ public:
     }
 
     // `name` at its place in list order; its row.
-    int insertName(const Name& name, const QCollator& collator)
+    int insertName(const ListedName& name, const NameOrder& order)
     {
-        const QString nameShown = name.shown();
         const auto rows = std::views::iota(0, rowCount());
         const int row = int(std::ranges::partition_point(rows, [&](int row) {
-                                return Before(shown(row), bytes(row), nameShown, name.bytes, collator);
+                                const QString rowShown = shown(row);
+                                if (const int c = order.compare(rowShown, name.shown); c != 0) return c < 0;
+                                return BeforeAlike(rowShown, bytes(row), name.shown, name.bytes);
                             }) - rows.begin());
         beginInsertRows({}, row, row);
-        rows_.insert(rows_.begin() + row, add(name));
+        const Id id = packed_.add(name.bytes);
+        if (name.legacy) legacy_.insert(id, *name.legacy);
+        rows_.insert(rows_.begin() + row, id);
         endInsertRows();
         return row;
     }
 
 private:
-    struct Legacy {
-        QString shown;
-        std::optional<TextEncoding> encoding;
-    };
-
-    PackedNames::Id add(const Name& name)
-    {
-        const PackedNames::Id id = packed_.add(name.bytes);
-        if (!name.isUtf8()) legacy_.insert(id, {name.legacyShown, name.encoding});
-        return id;
-    }
-
+    // The rows are let go of while the keys are made and sorted, and the
+    // keys before the rows are back: a large folder never holds both.
     void sortRows()
     {
-        std::vector<size_t> order;
+        std::vector<KeyedName> keyed(rows_.size());
+        for (size_t row = 0; row < rows_.size(); ++row) keyed[row].id = rows_[row];
+        rows_ = std::vector<Id>();  // not `= {}`, which keeps the capacity
         {
-            std::vector<std::pair<QCollatorSortKey, size_t>> keys =
-                SortKeys(rows_.size(), [this](size_t row) { return shown(int(row)); });
-            std::sort(keys.begin(), keys.end(), [this](const auto& a, const auto& b) {
-                if (const int c = a.first.compare(b.first); c != 0) return c < 0;
-                const QString x = shown(int(a.second));
-                const QString y = shown(int(b.second));
-                return x != y ? x < y : bytes(int(a.second)) < bytes(int(b.second));
+            const auto keys = AddSortKeys(keyed, [this](Id id) { return Shown(packed_, legacy_, id); });
+            std::sort(keyed.begin(), keyed.end(), [this](const KeyedName& a, const KeyedName& b) {
+                if (const int c = std::strcmp(a.key, b.key); c != 0) return c < 0;
+                return BeforeAlike(Shown(packed_, legacy_, a.id), packed_.bytes(a.id), Shown(packed_, legacy_, b.id),
+                                   packed_.bytes(b.id));
             });
-            order.reserve(keys.size());
-            for (const auto& key : keys) order.push_back(key.second);
         }
-        std::vector<PackedNames::Id> sorted;
-        sorted.reserve(rows_.size());
-        for (const size_t row : order) sorted.push_back(rows_[row]);
-        rows_ = std::move(sorted);
+        rows_.reserve(keyed.size());
+        for (const KeyedName& name : keyed) rows_.push_back(name.id);
     }
 
     // The kept names into a new array, rows and readings following them.
     void repack()
     {
         PackedNames packed;
-        QHash<PackedNames::Id, Legacy> legacy;
+        LegacyReadings legacy;
         packed.reserve(packed_.count(), 0);
-        for (PackedNames::Id& id : rows_) {
-            const PackedNames::Id moved = packed.add(packed_.bytes(id));
+        for (Id& id : rows_) {
+            const Id moved = packed.add(packed_.bytes(id));
             if (const auto it = legacy_.constFind(id); it != legacy_.cend()) legacy.insert(moved, *it);
             id = moved;
         }
@@ -261,8 +245,8 @@ private:
     }
 
     PackedNames packed_;
-    std::vector<PackedNames::Id> rows_;
-    QHash<PackedNames::Id, Legacy> legacy_;
+    std::vector<Id> rows_;
+    LegacyReadings legacy_;
 };
 
 namespace {
@@ -367,22 +351,23 @@ void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
-    std::vector<Name> names = DecodeNames(readRawNames(), legacyEncoding_);
-    setNames(std::move(names));  // the names read are let go of as they are packed
+    PackedNames names = readRawNames();
+    LegacyReadings legacy = ReadLegacyNames(names, names.ids(), legacyEncoding_);
+    setNames(std::move(names), std::move(legacy));
 }
 
-std::vector<QByteArray> FileList::readRawNames() const
+PackedNames FileList::readRawNames() const
 {
     // No folder yet: nothing to show (an empty path would read the working folder).
     if (path_.isEmpty()) return {};
     return VisibleEntries(path_, S_IFREG);
 }
 
-void FileList::setNames(std::vector<Name> names)
+void FileList::setNames(PackedNames names, LegacyReadings legacy)
 {
-    model_->setNames(std::move(names));
-    // The names read and their sort keys went in many small blocks, partly
-    // freed on other threads; glibc keeps such memory from the system until told.
+    model_->setNames(std::move(names), std::move(legacy));
+    // The sort keys went in blocks freed on other threads; glibc keeps such
+    // memory from the system until told.
     ::malloc_trim(0);
     emit entriesChanged();
 }
@@ -394,58 +379,50 @@ void FileList::followFolder()
 
 void FileList::takeInFolder(bool readAnew)
 {
-    const std::vector<QByteArray> raw = readRawNames();
-    std::vector<size_t> added;
+    PackedNames raw = readRawNames();
+    const std::vector<Id> ids = raw.ids();
+    std::vector<Id> added;
     bool legacyChanged = readAnew;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (model_->lists(raw[i])) continue;
-        added.push_back(i);
-        legacyChanged = legacyChanged || !raw[i].isValidUtf8();
+    for (const Id id : ids) {
+        if (model_->lists(raw.bytes(id))) continue;
+        added.push_back(id);
+        legacyChanged = legacyChanged || !raw.bytes(id).isValidUtf8();
     }
-    const size_t removed = size_t(count()) + added.size() - raw.size();
+    const size_t removed = size_t(count()) + added.size() - ids.size();
     if (!readAnew && added.empty() && removed == 0) return;
-    QSet<QByteArray> present;
+    // The rows that stay: those whose bytes are still a file's.
+    std::vector<bool> stays(size_t(count()), true);
     if (removed > 0) {
-        present.reserve(qsizetype(raw.size()));
-        for (const QByteArray& bytes : raw) present.insert(bytes);
-        for (int row = 0; row < count() && !legacyChanged; ++row)
-            legacyChanged = model_->encoding(row) != TextEncoding::Utf8 && !present.contains(Peek(model_->bytes(row)));
+        for (int row = 0; row < count(); ++row) {
+            stays[size_t(row)] = raw.contains(model_->bytes(row));
+            legacyChanged = legacyChanged || (!stays[size_t(row)] && model_->encoding(row) != TextEncoding::Utf8);
+        }
     }
     // Names that are not UTF-8 are read together: one more or less may change
     // how the others read, and all are read anew.
-    std::vector<Name> names;
-    size_t gone = removed;
+    LegacyReadings readings;
     if (legacyChanged) {
         // Rows stay whose bytes and shown name are still those of a file.
-        names = DecodeNames(raw, legacyEncoding_);
-        QHash<QByteArray, size_t> byBytes;
-        byBytes.reserve(qsizetype(names.size()));
-        for (size_t i = 0; i < names.size(); ++i) byBytes.insert(names[i].bytes, i);
-        std::vector<bool> kept(names.size());
-        present.clear();
+        readings = ReadLegacyNames(raw, ids, legacyEncoding_);
+        QSet<Id> kept;
         for (int row = 0; row < count(); ++row) {
-            const QByteArray bytes = model_->bytes(row).toByteArray();
-            const auto it = byBytes.constFind(bytes);
-            if (it == byBytes.cend() || names[*it].shown() != model_->shown(row)) continue;
-            present.insert(bytes);
-            kept[*it] = true;
+            const std::optional<Id> id = raw.find(model_->bytes(row));
+            stays[size_t(row)] = id && Shown(raw, readings, *id) == model_->shown(row);
+            if (stays[size_t(row)]) kept.insert(*id);
         }
         added.clear();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (!kept[i]) added.push_back(i);
-        gone = size_t(count()) - size_t(present.size());
-    } else {
-        for (const size_t i : added) names.push_back(Utf8Name(raw[i]));
-        std::iota(added.begin(), added.end(), size_t(0));
+        for (const Id id : ids)
+            if (!kept.contains(id)) added.push_back(id);
     }
+    const size_t gone = size_t(std::count(stays.begin(), stays.end(), false));
     // A few changes are put in place, keeping the selection and the view;
     // many are sorted anew with the selection taken over by bytes.
     constexpr size_t kFewChanges = 200;
     if (added.size() + gone > kFewChanges) {
-        if (!legacyChanged) names = DecodeNames(raw, legacyEncoding_);
+        if (!legacyChanged) readings = ReadLegacyNames(raw, ids, legacyEncoding_);
         QSet<QByteArray> selected;
         for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->bytes(row).toByteArray());
-        setNames(std::move(names));
+        setNames(std::move(raw), std::move(readings));
         QItemSelection selection;
         for (int row = 0; row < count(); ++row)
             if (selected.contains(Peek(model_->bytes(row)))) selection.select(model_->index(row), model_->index(row));
@@ -454,19 +431,19 @@ void FileList::takeInFolder(bool readAnew)
     }
     // A name read anew in another code page stays selected.
     QSet<QByteArray> selectedGone;
-    if (gone > 0) {
-        for (int row = count() - 1; row >= 0; --row) {
-            const QByteArrayView bytes = model_->bytes(row);
-            if (present.contains(Peek(bytes))) continue;
-            if (selectionModel()->isRowSelected(row)) selectedGone.insert(bytes.toByteArray());
-            model_->removeName(row);
-        }
+    for (int row = count() - 1; row >= 0; --row) {
+        if (stays[size_t(row)]) continue;
+        if (selectionModel()->isRowSelected(row)) selectedGone.insert(model_->bytes(row).toByteArray());
+        model_->removeName(row);
     }
-    const QCollator collator = NameCollator(true);
-    for (const size_t i : added) {
-        const bool selected = selectedGone.contains(names[i].bytes);
-        const int row = model_->insertName(names[i], collator);
-        if (selected) selectionModel()->select(model_->index(row), QItemSelectionModel::Select);
+    const NameOrder order;
+    for (const Id id : added) {
+        const QByteArrayView bytes = raw.bytes(id);
+        const auto reading = readings.constFind(id);
+        const ListedName name{bytes, Shown(raw, readings, id),
+                              reading == readings.cend() ? std::nullopt : std::optional(*reading)};
+        const int row = model_->insertName(name, order);
+        if (selectedGone.contains(Peek(bytes))) selectionModel()->select(model_->index(row), QItemSelectionModel::Select);
     }
     emit entriesChanged();
 }

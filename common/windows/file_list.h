@@ -1,8 +1,10 @@
 #pragma once
+#include <QHash>
 #include <QListView>
 #include <optional>
 #include <vector>
 
+#include "packed_names.h"
 #include "selected_file.h"
 #include "text_encoding.h"
 
@@ -13,7 +15,7 @@ namespace kvero {
 
 class FileListModel;
 class FolderWatch;
-struct ListedName;
+struct LegacyReading;
 
 // File1: the regular, non-hidden files of one folder (links to such files
 // too), sorted as file managers sort them (case-insensitive, numbers by
@@ -71,8 +73,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    std::vector<QByteArray> readRawNames() const;
-    void setNames(std::vector<ListedName> names);
+    PackedNames readRawNames() const;
+    void setNames(PackedNames names, QHash<PackedNames::Id, LegacyReading> legacy);
     // followFolder(); `readAnew`: every name that is not UTF-8 is read anew.
     void takeInFolder(bool readAnew);
 

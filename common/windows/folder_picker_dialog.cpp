@@ -40,9 +40,10 @@ struct Subfolder {
 std::vector<Subfolder> Subfolders(const QByteArray& folder)
 {
     std::vector<Subfolder> found;
-    for (QByteArray& name : VisibleEntries(folder, S_IFDIR)) {
-        QString shown = DecodeFileName(name).shown;
-        found.push_back({std::move(shown), std::move(name)});
+    const PackedNames names = VisibleEntries(folder, S_IFDIR);
+    for (const PackedNames::Id id : names.ids()) {
+        const QByteArrayView name = names.bytes(id);
+        found.push_back({DecodeFileName(name).shown, name.toByteArray()});
     }
     const QCollator collator = NameCollator(true);
     std::sort(found.begin(), found.end(),
