@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "file_name_parts.h"
 #include "identities_ahead.h"
 #include "write_order.h"
 
@@ -35,15 +34,14 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
         TransferResult& result = results[i];
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
-        } else if (inPlace && file.mode == TransferMode::Move &&
-                   QFile::encodeName(JoinFileName(file.newBaseName, file.extension, file.hasDot)) == file.rawName) {
+        } else if (inPlace && file.mode == TransferMode::Move && QFile::encodeName(file.newName) == file.rawName) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
             result.targetName = QFile::decodeName(file.rawName);
         } else {
             const QByteArray sourcePath = sourceFolder + file.rawName;
             const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;
-            result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
+            result = writeOut.transfer({sourcePath, file.newBaseName(), file.extension(), file.hasDot, file.mode});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
