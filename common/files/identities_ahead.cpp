@@ -6,15 +6,17 @@
 
 namespace kvero {
 
-IdentitiesAhead::IdentitiesAhead(const QByteArray& folder, std::vector<QByteArray> names)
-    : names_(std::move(names)), identities_(names_.size())
+IdentitiesAhead::IdentitiesAhead(const QByteArray& folder, qsizetype count,
+                                 std::function<QByteArray(qsizetype)> name)
+    : name_(std::move(name)), identities_(size_t(count))
 {
     folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) return;  // nothing read: the journal looks each file up itself
     reader_ = std::jthread([this](std::stop_token stop) {
-        for (size_t i = 0; i < names_.size() && !stop.stop_requested(); ++i) {
+        for (size_t i = 0; i < identities_.size() && !stop.stop_requested(); ++i) {
             struct stat st;
-            if (!names_[i].isEmpty() && ::fstatat(folder_, names_[i].constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            const QByteArray name = name_(qsizetype(i));
+            if (!name.isEmpty() && ::fstatat(folder_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 identities_[i] = IdentityOf(st);
             done_.store(qsizetype(i) + 1, std::memory_order_release);
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -15,8 +16,9 @@ namespace kvero {
 // system call per file instead of two.
 class IdentitiesAhead {
 public:
-    // `names` in run order, in `folder`; an empty name is skipped.
-    IdentitiesAhead(const QByteArray& folder, std::vector<QByteArray> names);
+    // The `count` files named by `name(i)` in run order, in `folder`; an
+    // empty name is skipped. `name` is called on the reading thread.
+    IdentitiesAhead(const QByteArray& folder, qsizetype count, std::function<QByteArray(qsizetype)> name);
     ~IdentitiesAhead();  // stops the reading
     IdentitiesAhead(const IdentitiesAhead&) = delete;
     IdentitiesAhead& operator=(const IdentitiesAhead&) = delete;
@@ -26,7 +28,7 @@ public:
     std::optional<FileIdentity> readBefore(qsizetype i) const;
 
 private:
-    std::vector<QByteArray> names_;
+    std::function<QByteArray(qsizetype)> name_;
     std::vector<std::optional<FileIdentity>> identities_;
     std::atomic<qsizetype> done_{0};
     int folder_ = -1;
