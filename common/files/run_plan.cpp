@@ -33,7 +33,7 @@ PlannedFile PlanFile(int listPosition, const QString& oldName, QByteArray rawNam
 
 QString PlannedFile::oldName() const
 {
-    return shownName.isNull() ? DecodeText(rawName, *oldNameEncoding) : shownName;
+    return shownName.isNull() && oldNameEncoding ? DecodeText(rawName, *oldNameEncoding) : shownName;
 }
 
 QString PlannedFile::messageName() const { return FileNameForMessage(oldName(), rawName); }
