@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <malloc.h>
 
 #include "file_ops.h"
 #include "run_journal.h"
@@ -10,7 +11,9 @@
 
 namespace kvero {
 
-RunOutcome CarryOutRun(const RunRequest& request)
+namespace {
+
+RunOutcome RunInFolder(const RunRequest& request)
 {
     RunOutcome outcome;
     RunPlan plan = request.plan();
@@ -51,6 +54,17 @@ RunOutcome CarryOutRun(const RunRequest& request)
         outcome.outputFile = written;
     }
     outcome.journalError = journal.error();
+    return outcome;
+}
+
+}  // namespace
+
+RunOutcome CarryOutRun(const RunRequest& request)
+{
+    RunOutcome outcome = RunInFolder(request);
+    // The plan and results of a large run went in many small blocks, now
+    // freed; glibc keeps such memory from the system until told.
+    ::malloc_trim(0);
     return outcome;
 }
 

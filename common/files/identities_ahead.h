@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -12,23 +13,31 @@ namespace kvero {
 // The identities of files that a run renames, read on a second thread ahead
 // of the renames. A rename keeps a file's identity, so what was read before
 // the rename is what the journal needs after it, and the run makes one
-// system call per file instead of two.
+// system call per file instead of two. The reader keeps at most kAhead
+// identities beyond the file the run is at, in a ring, so that a run of many
+// files does not hold one for each.
 class IdentitiesAhead {
 public:
-    // `names` in run order, in `folder`; an empty name is skipped.
-    IdentitiesAhead(const QByteArray& folder, std::vector<QByteArray> names);
+    // The `count` files named by `name(i)` in run order, in `folder`; an
+    // empty name is skipped. `name` is called on the reading thread.
+    IdentitiesAhead(const QByteArray& folder, qsizetype count, std::function<QByteArray(qsizetype)> name);
     ~IdentitiesAhead();  // stops the reading
     IdentitiesAhead(const IdentitiesAhead&) = delete;
     IdentitiesAhead& operator=(const IdentitiesAhead&) = delete;
 
     // The identity of the i-th file, when it was read before this call;
-    // called before the file is renamed, it is the renamed file's.
-    std::optional<FileIdentity> readBefore(qsizetype i) const;
+    // called before the file is renamed, it is the renamed file's. Called
+    // with i rising: the files before i are not asked for again.
+    std::optional<FileIdentity> readBefore(qsizetype i);
 
 private:
-    std::vector<QByteArray> names_;
-    std::vector<std::optional<FileIdentity>> identities_;
-    std::atomic<qsizetype> done_{0};
+    static constexpr qsizetype kAhead = 4096;
+
+    std::function<QByteArray(qsizetype)> name_;
+    qsizetype count_ = 0;
+    std::vector<std::optional<FileIdentity>> identities_;  // file i at i % kAhead
+    std::atomic<qsizetype> done_{0};   // the files read
+    std::atomic<qsizetype> asked_{0};  // the file the run is at
     int folder_ = -1;
     std::jthread reader_;
 };

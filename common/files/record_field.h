@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace kvero {
 
@@ -8,5 +9,7 @@ namespace kvero {
 // bytes stay as they are, so a line is short and QByteArray::fromPercentEncoding
 // gives the bytes back whatever their encoding.
 QByteArray RecordField(const QByteArray& raw);
+// RecordField(raw) appended to `line`.
+void AppendRecordField(QByteArray& line, QByteArrayView raw);
 
 }  // namespace kvero

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -34,11 +35,22 @@ bool IsFileOf(const QByteArray& path, const QByteArray& folder)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
+// " number", written in place: a run writes four for each file.
+template <typename Number>
+void AppendNumber(QByteArray& line, Number number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    line.append(' ').append(digits, end - digits);
+}
+
 // " device inode size time"
 void AppendIdentity(QByteArray& line, const FileIdentity& id)
 {
-    line.append(' ').append(QByteArray::number(id.device)).append(' ').append(QByteArray::number(id.inode));
-    line.append(' ').append(QByteArray::number(id.size)).append(' ').append(QByteArray::number(id.modifiedNs));
+    AppendNumber(line, id.device);
+    AppendNumber(line, id.inode);
+    AppendNumber(line, id.size);
+    AppendNumber(line, id.modifiedNs);
 }
 
 // The identity in the four fields from `first`.
@@ -178,11 +190,14 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
         known = IdentityOf(st);
     }
     // A path's field is its folder's and its name's, since "/" stays as it is.
-    QByteArray line = mode == TransferMode::Copy ? "copy " : "move ";
-    line.reserve(256);
-    line.append(RecordField(oldPath)).append(' ').append(outputField_).append(RecordField(newName));
-    AppendIdentity(line, *known);
-    append(line.append('\n'));
+    // One buffer serves every line of the run.
+    line_.truncate(0);
+    line_.append(mode == TransferMode::Copy ? "copy " : "move ");
+    AppendRecordField(line_, oldPath);
+    line_.append(' ').append(outputField_);
+    AppendRecordField(line_, newName);
+    AppendIdentity(line_, *known);
+    append(line_.append('\n'));
 }
 
 void RunJournal::recordWritten(const QByteArray& newName, const FileIdentity& written,

@@ -89,6 +89,7 @@ private:
     int fd_ = -1;
     int outputFd_ = -1;   // the output folder, where placed files are looked up by name
     QByteArray outputField_;  // the output folder as a line gives it
+    QByteArray line_;  // the line being written
     char* block_ = nullptr;  // the mapped block being filled
     qint64 blockStart_ = 0;  // its offset in the file
     qint64 length_ = 0;      // of the lines written

@@ -15,23 +15,35 @@
 
 namespace kvero {
 
-PlannedFile PlanFile(int listPosition, const QString& oldName, const QByteArray& rawName,
+PlannedFile PlanFile(int listPosition, const QString& oldName, QByteArray rawName,
                      const FileNameParts& newName, TransferMode mode, std::optional<TextEncoding> oldNameEncoding)
 {
     PlannedFile file;
     file.listPosition = listPosition;
-    file.oldName = oldName;
-    file.rawName = rawName;
+    file.rawName = std::move(rawName);
     file.oldNameEncoding = oldNameEncoding;
+    if (!oldNameEncoding || DecodeText(file.rawName, *oldNameEncoding) != oldName) file.shownName = oldName;
     if (!oldNameEncoding) file.refusal = kUnknownEncodingRefusal;
-    file.newBaseName = newName.baseName;
-    file.extension = newName.extension;
+    file.newName = JoinFileName(newName.baseName, newName.extension, newName.hasDot);
+    file.baseNameLength = newName.baseName.size();
     file.hasDot = newName.hasDot;
     file.mode = mode;
     return file;
 }
 
-QString PlannedFile::messageName() const { return FileNameForMessage(oldName, rawName); }
+QString PlannedFile::oldName() const
+{
+    return shownName.isNull() && oldNameEncoding ? DecodeText(rawName, *oldNameEncoding) : shownName;
+}
+
+QString PlannedFile::messageName() const { return FileNameForMessage(oldName(), rawName); }
+
+QString PlannedFile::newNameWith(const QString& clashSuffix) const
+{
+    if (clashSuffix.isEmpty()) return newName;
+    QString name = newName;
+    return name.insert(baseNameLength, clashSuffix);
+}
 
 bool RunPlan::unchanged(const PlannedFile& file) const
 {
@@ -75,12 +87,11 @@ void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
         file.clashNumber = 0;
         if (!file.refusal.isEmpty()) continue;
         const QString ownName = NameKey(rules, QFile::decodeName(file.rawName));
-        const QString firstName = JoinFileName(file.newBaseName, file.extension, file.hasDot);
+        const QString& firstName = file.newName;
         const QString firstKey = NameKey(rules, firstName);
         if (inPlace && file.mode == TransferMode::Move) taken.remove(ownName);
         for (int clash = clashes.firstTry(firstKey, file.rawName == QFile::encodeName(firstName));; ++clash) {
-            const QString name =
-                JoinFileName(file.newBaseName, file.extension, file.hasDot, ClashSuffix(plan.clashSeparator, clash));
+            const QString name = file.newNameWith(ClashSuffix(plan.clashSeparator, clash));
             file.refusal = NewNameRefusal(name);
             if (file.refusal.isEmpty()) file.refusal = VolumeRefusal(rules, name);
             if (file.refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && QFile::encodeName(name) == file.rawName))

@@ -66,7 +66,7 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     for (qsizetype i = 0; i < count; ++i) {
         const PlannedFile& file = plan.files[i];
         if (!file.refusal.isEmpty()) continue;
-        const QByteArray target = QFile::encodeName(JoinFileName(file.newBaseName, file.extension, file.hasDot));
+        const QByteArray target = QFile::encodeName(file.newName);
         NameUse& use = names[NameHash(target)];
         // Two files after one name, or a file after another's old name: the
         // order decides who gets what.

@@ -2,31 +2,35 @@
 
 #include <QFile>
 #include <optional>
-#include <utility>
 
-#include "file_name_parts.h"
 #include "identities_ahead.h"
 #include "write_order.h"
 
 namespace kvero {
 
+namespace {
+
+// `name`, sharing the planned new name's text when it is that one: a run
+// keeps a result for each of its files, and most get their first-choice name.
+QString SharedName(const QString& name, const QString& planned) { return name == planned ? planned : name; }
+
+}  // namespace
+
 QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
                                 const std::function<void(qsizetype)>& beforeFile)
 {
-    QList<TransferResult> results(plan.files.size());
+    // The order first: its lookup of every name is let go of before the results take their room.
     const std::vector<qsizetype> order = WriteOrder(plan);
+    QList<TransferResult> results(plan.files.size());
     FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
     const QByteArray& sourceFolder = plan.sourceFolder;
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     std::optional<IdentitiesAhead> ahead;
     if (inPlace) {
-        std::vector<QByteArray> moved;
-        moved.reserve(size_t(plan.files.size()));
-        for (const qsizetype i : order) {
-            const PlannedFile& file = plan.files[i];
-            moved.push_back(file.refusal.isEmpty() && file.mode == TransferMode::Move ? file.rawName : QByteArray());
-        }
-        ahead.emplace(sourceFolder, std::move(moved));
+        ahead.emplace(sourceFolder, qsizetype(order.size()), [&plan, &order](qsizetype done) {
+            const PlannedFile& file = plan.files[order[size_t(done)]];
+            return file.refusal.isEmpty() && file.mode == TransferMode::Move ? file.rawName : QByteArray();
+        });
     }
     for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
         const qsizetype i = order[size_t(done)];
@@ -35,15 +39,15 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
         TransferResult& result = results[i];
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
-        } else if (inPlace && file.mode == TransferMode::Move &&
-                   QFile::encodeName(JoinFileName(file.newBaseName, file.extension, file.hasDot)) == file.rawName) {
+        } else if (inPlace && file.mode == TransferMode::Move && QFile::encodeName(file.newName) == file.rawName) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
-            result.targetName = QFile::decodeName(file.rawName);
+            result.targetName = SharedName(QFile::decodeName(file.rawName), file.newName);
         } else {
             const QByteArray sourcePath = sourceFolder + file.rawName;
             const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;
-            result = writeOut.transfer({sourcePath, file.newBaseName, file.extension, file.hasDot, file.mode});
+            result = writeOut.transfer({sourcePath, file.newBaseName(), file.extension(), file.hasDot, file.mode});
+            result.targetName = SharedName(result.targetName, file.newName);
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.

@@ -14,8 +14,15 @@ FileNameParts SplitFileName(const QString& fileName)
 QString JoinFileName(const QString& baseName, const QString& extension, bool hasDot,
                      const QString& clash)
 {
-    QString name = baseName + clash;
-    if (hasDot) name += u'.' + extension;
+    // Sized exactly: a run keeps the new name of each of its files.
+    QString name;
+    name.reserve(baseName.size() + clash.size() + (hasDot ? 1 + extension.size() : 0));
+    name += baseName;
+    name += clash;
+    if (hasDot) {
+        name += u'.';
+        name += extension;
+    }
     return name;
 }
 

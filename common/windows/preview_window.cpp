@@ -57,7 +57,7 @@ QVariant PlanModel::data(const QModelIndex& index, int role) const
     const PlannedFile& file = plan_.files[index.row()];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
-        case OldName: return file.oldName;
+        case OldName: return file.oldName();
         case NewName: return file.refusal.isEmpty() ? file.targetName : QStringLiteral("—");
         default: return NoteOf(plan_, file);
         }

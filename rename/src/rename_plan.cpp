@@ -1,6 +1,7 @@
 #include "rename_plan.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "apply_insert_replace.h"
 #include "apply_track_numbers.h"
@@ -46,7 +47,7 @@ kvero::FileNameParts NewName(const RenameItem& item, const RenamePlanInput& inpu
 
 }  // namespace
 
-RenamePlan PlanRenameRun(const QList<kvero::SelectedFile>& selection, const RenamePlanInput& input)
+RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanInput& input)
 {
     RenamePlan plan;
     const RunOptions& options = input.options;
@@ -73,9 +74,10 @@ RenamePlan PlanRenameRun(const QList<kvero::SelectedFile>& selection, const Rena
     run.clashSeparator = QStringLiteral(" ");
     const bool copy = input.outputFolder != input.sourceFolder && !input.deleteSources;
     run.files.reserve(selection.size());
-    for (const kvero::SelectedFile& entry : selection) {
+    for (kvero::SelectedFile& entry : selection) {
         const RenameItem item = MakeRenameItem(entry.position, entry.name);
-        run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName, NewName(item, input),
+        run.files << kvero::PlanFile(entry.position, std::exchange(entry.name, {}), std::move(entry.rawName),
+                                     NewName(item, input),
                                      copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move, entry.encoding);
     }
     if (input.withTargetNames) kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));

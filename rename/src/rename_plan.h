@@ -36,5 +36,6 @@ struct RenamePlan {
 
 // The plan of a renaming run of the `selection` (in list order), with the
 // target names the write-out will give from what the output folder holds now
-// where the input asks for them.
-RenamePlan PlanRenameRun(const QList<kvero::SelectedFile>& selection, const RenamePlanInput& input);
+// where the input asks for them. Each selected name is let go of once it is
+// planned, so that a large selection is not held twice.
+RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanInput& input);

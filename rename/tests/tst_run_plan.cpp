@@ -39,9 +39,9 @@ void RunAndCompare(const kvero::RunPlan& plan)
         QCOMPARE(results[i].targetName, file.targetName);
         QCOMPARE(results[i].clashNumber, file.clashNumber);
         if (file.refusal.isEmpty())
-            QCOMPARE(RenamerFixture::content(plan.outputFolder + file.targetName), file.oldName);
+            QCOMPARE(RenamerFixture::content(plan.outputFolder + file.targetName), file.oldName());
         else
-            QCOMPARE(RenamerFixture::content(plan.sourceFolder + file.oldName), file.oldName);
+            QCOMPARE(RenamerFixture::content(plan.sourceFolder + file.oldName()), file.oldName());
     }
 }
 
@@ -181,7 +181,7 @@ void RunPlanTest::previewEqualsRunOnRandomFolders()
             if (!file.refusal.isEmpty())
                 continue;
             if (file.mode == kvero::TransferMode::Move && inPlace)
-                expected.removeOne(file.oldName);
+                expected.removeOne(file.oldName());
             expected << file.targetName;
         }
         RunAndCompare(plan.run);
@@ -245,7 +245,7 @@ void RunPlanTest::writeOrder()
     std::vector<quint64> inodes;
     for (qsizetype i = 0; i < plan.run.files.size(); ++i) {
         struct stat st;
-        QCOMPARE(::stat(QFile::encodeName(source + plan.run.files[i].oldName).constData(), &st), 0);
+        QCOMPARE(::stat(QFile::encodeName(source + plan.run.files[i].oldName()).constData(), &st), 0);
         expected.push_back(i);
         inodes.push_back(st.st_ino);
     }

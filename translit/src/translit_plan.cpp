@@ -1,5 +1,7 @@
 #include "translit_plan.h"
 
+#include <utility>
+
 #include "make_link_line.h"
 
 QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name, int clashNumber)
@@ -8,7 +10,7 @@ QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name
                         name.linkText, name.hasDot);
 }
 
-TranslitPlan PlanTranslitRun(const QList<kvero::SelectedFile>& selection, const TranslitPlanInput& input)
+TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const TranslitPlanInput& input)
 {
     TranslitPlan plan;
     kvero::RunPlan& run = plan.run;
@@ -17,9 +19,9 @@ TranslitPlan PlanTranslitRun(const QList<kvero::SelectedFile>& selection, const 
     const bool move = input.sourceFolder == input.outputFolder && input.renameSwitch;
     run.files.reserve(selection.size());
     plan.names.reserve(selection.size());
-    for (const kvero::SelectedFile& entry : selection) {
+    for (kvero::SelectedFile& entry : selection) {
         const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
-        run.files << kvero::PlanFile(entry.position, entry.name, entry.rawName,
+        run.files << kvero::PlanFile(entry.position, std::exchange(entry.name, {}), std::move(entry.rawName),
                                      {name.webName, name.extension, name.hasDot},
                                      move ? kvero::TransferMode::Move : kvero::TransferMode::Copy, entry.encoding);
         plan.names << name;

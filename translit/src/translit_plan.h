@@ -34,8 +34,8 @@ struct TranslitPlan {
 // The plan of a transliteration run of the `selection` (in list order), with
 // the target names the write-out will give from what the output folder holds
 // now (kod.txt counts as taken, since the run writes it before any file) where
-// the input asks for them.
-TranslitPlan PlanTranslitRun(const QList<kvero::SelectedFile>& selection, const TranslitPlanInput& input);
+// the input asks for them. Each selected name is let go of once it is planned.
+TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const TranslitPlanInput& input);
 
 // The link line of one planned file that got the clash number `clashNumber`.
 QString PlannedLinkLine(const TranslitPlanInput& input, const TranslitName& name, int clashNumber);
