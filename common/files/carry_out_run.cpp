@@ -63,8 +63,11 @@ RunOutcome CarryOutRun(const RunRequest& request)
 {
     RunOutcome outcome = RunInFolder(request);
     // The plan and results of a large run went in many small blocks, now
-    // freed; glibc keeps such memory from the system until told.
-    ::malloc_trim(0);
+    // freed; glibc keeps such memory from the system until told. Telling it
+    // walks the whole heap (tens of milliseconds), which a small run's few
+    // blocks are not worth.
+    constexpr qsizetype kLargeRun = 100000;
+    if (outcome.fileCount >= kLargeRun) ::malloc_trim(0);
     return outcome;
 }
 
