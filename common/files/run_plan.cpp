@@ -51,29 +51,37 @@ bool RunPlan::unchanged(const PlannedFile& file) const
            QFile::encodeName(file.targetName) == file.rawName;
 }
 
-QSet<QString> TakenNames(const QByteArray& folder)
+PackedNames TakenNames(const QByteArray& folder)
 {
-    // Names alone, straight from readdir: a preview of a large folder is
+    // Bytes alone, straight from readdir: a preview of a large folder is
     // planned anew at every key stroke.
-    QSet<QString> names;
+    PackedNames names;
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") names.insert(QFile::decodeName(name));
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != ".." && !names.contains(name)) names.add(name);
     }
     ::closedir(dir);
     return names;
 }
 
-void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
+void AssignTargetNames(RunPlan& plan, PackedNames taken)
 {
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     const QByteArray& output = plan.outputFolder;
     const VolumeRules rules = VolumeRulesOf(output);
+    // The bytes under which the volume compares a name: the name's own where
+    // it keeps letter case apart.
+    const auto keyOf = [&rules](QByteArrayView bytes) {
+        return QFile::encodeName(NameKey(rules, QFile::decodeName(bytes.toByteArray())));
+    };
     if (rules.foldsCase) {
-        QSet<QString> keys;
-        for (const QString& name : std::as_const(taken)) keys.insert(NameKey(rules, name));
+        PackedNames keys;
+        for (const PackedNames::Id id : taken.ids()) {
+            const QByteArray key = keyOf(taken.bytes(id));
+            if (!keys.contains(key)) keys.add(key);
+        }
         taken = std::move(keys);
     }
     // The run cannot write into a folder the user may not change: every file
@@ -86,23 +94,30 @@ void AssignTargetNames(RunPlan& plan, QSet<QString> taken)
         file.targetName.clear();
         file.clashNumber = 0;
         if (!file.refusal.isEmpty()) continue;
-        const QString ownName = NameKey(rules, QFile::decodeName(file.rawName));
         const QString& firstName = file.newName;
         const QString firstKey = NameKey(rules, firstName);
-        if (inPlace && file.mode == TransferMode::Move) taken.remove(ownName);
-        for (int clash = clashes.firstTry(firstKey, file.rawName == QFile::encodeName(firstName));; ++clash) {
+        // A file moved within its folder gives its old name up, and takes it
+        // back when it stays.
+        QByteArray ownKey;
+        if (inPlace && file.mode == TransferMode::Move) {
+            ownKey = rules.foldsCase ? keyOf(file.rawName) : file.rawName;
+            if (const auto id = taken.find(ownKey)) taken.remove(*id);
+        }
+        const QByteArray firstBytes = QFile::encodeName(firstName);
+        for (int clash = clashes.firstTry(firstKey, file.rawName == firstBytes);; ++clash) {
             const QString name = file.newNameWith(ClashSuffix(plan.clashSeparator, clash));
-            file.refusal = NewNameRefusal(name);
+            const QByteArray bytes = clash == 0 ? firstBytes : QFile::encodeName(name);
+            file.refusal = NewNameRefusal(name, bytes);
             if (file.refusal.isEmpty()) file.refusal = VolumeRefusal(rules, name);
-            if (file.refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && QFile::encodeName(name) == file.rawName))
+            if (file.refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == file.rawName))
                 file.refusal = unwritable;
             if (!file.refusal.isEmpty()) {
-                if (inPlace && file.mode == TransferMode::Move) taken.insert(ownName);  // it stays
+                if (!ownKey.isNull() && !taken.contains(ownKey)) taken.add(ownKey);  // it stays
                 break;
             }
-            const QString key = NameKey(rules, name);
+            const QByteArray key = rules.foldsCase ? keyOf(bytes) : bytes;
             if (taken.contains(key)) continue;
-            taken.insert(key);
+            taken.add(key);
             file.targetName = name;
             file.clashNumber = clash;
             clashes.given(firstKey, clash);

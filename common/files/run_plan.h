@@ -1,11 +1,11 @@
 #pragma once
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <optional>
 
 #include "file_name_parts.h"
+#include "packed_names.h"
 #include "text_encoding.h"
 #include "transfer_file.h"
 
@@ -57,17 +57,16 @@ struct RunPlan {
     bool unchanged(const PlannedFile& file) const;
 };
 
-// Every name in `folder` that the write-out counts as taken: files, folders,
-// links and hidden entries alike.
-QSet<QString> TakenNames(const QByteArray& folder);
+// Every name in `folder` that the write-out counts as taken, as its bytes:
+// files, folders, links and hidden entries alike.
+PackedNames TakenNames(const QByteArray& folder);
 
 // Gives each file of `plan` the target name and clash number that the
 // write-out will give it, in run order, from the names `taken` in the output
-// folder before the run (as QFile::decodeName gives them): a file moved
-// within its own folder gives up its old name before it takes a new one,
-// every placed file takes its name, and the clash search of a name starts
-// past the numbers the run gave it before (at the name itself for a file
-// that already bears it).
-void AssignTargetNames(RunPlan& plan, QSet<QString> taken);
+// folder before the run: a file moved within its own folder gives up its old
+// name before it takes a new one, every placed file takes its name, and the
+// clash search of a name starts past the numbers the run gave it before (at
+// the name itself for a file that already bears it).
+void AssignTargetNames(RunPlan& plan, PackedNames taken);
 
 }  // namespace kvero

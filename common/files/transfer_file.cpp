@@ -46,18 +46,6 @@ bool IsSingleFileName(const QByteArray& name)
            name.size() <= NAME_MAX;
 }
 
-// NewNameRefusal for a name whose bytes are known.
-QString Refusal(const QString& name, const QByteArray& local)
-{
-    // A leading dot hides a file on Linux: the user would think it lost.
-    if (name.isEmpty() || name.startsWith(u'.'))
-        return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
-    if (IsSingleFileName(local)) return {};
-    if (local.size() > NAME_MAX && !name.contains(u'/') && !name.contains(QChar(0)))
-        return QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(name));
-    return QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
-}
-
 TransferResult Failure(const QString& reason, int error = 0)
 {
     TransferResult result;
@@ -159,7 +147,16 @@ QByteArray NewStagingName()
 
 }  // namespace
 
-QString NewNameRefusal(const QString& name) { return Refusal(name, Local(name)); }
+QString NewNameRefusal(const QString& name, const QByteArray& local)
+{
+    // A leading dot hides a file on Linux: the user would think it lost.
+    if (name.isEmpty() || name.startsWith(u'.'))
+        return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
+    if (IsSingleFileName(local)) return {};
+    if (local.size() > NAME_MAX && !name.contains(u'/') && !name.contains(QChar(0)))
+        return QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(name));
+    return QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
+}
 
 QString FailureLine(const QString& fileName, const QString& reason)
 {
@@ -230,7 +227,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const QByteArray firstLocal = exact ? request.exactName : Local(firstName);
     if (!rules_) rules_ = VolumeRulesOf(outputPath_);
     if (!exact) {
-        if (QString refusal = Refusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
+        if (QString refusal = NewNameRefusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
         if (QString refusal = VolumeRefusal(*rules_, firstName); !refusal.isEmpty()) return Failure(refusal);
     }
     const NameBytes target = exact ? NameBytes{request.exactName, {}, false, {}}

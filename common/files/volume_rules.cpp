@@ -128,21 +128,23 @@ bool KeepsInodeNumbers(const QByteArray& path)
 
 QString VolumeRefusal(const VolumeRules& rules, const QString& name)
 {
-    const QString where = rules.name.isEmpty() ? QStringLiteral("на этом диске")
-                                               : QStringLiteral("на этом диске (%1)").arg(rules.name);
+    // Made only for a refusal: a run asks this of every name.
+    const auto where = [&rules] {
+        return rules.name.isEmpty() ? QStringLiteral("на этом диске") : QStringLiteral("на этом диске (%1)").arg(rules.name);
+    };
     if (rules.windowsNames) {
         for (const QChar c : name) {
             if (c.unicode() < 0x20 || QStringView(u"\"*:<>?\\|").contains(c))
                 return QStringLiteral("%1 в имени нельзя использовать знаки \" * : < > ? \\ | и управляющие символы")
-                    .arg(where);
+                    .arg(where());
         }
         if (name.endsWith(u'.') || name.endsWith(u' '))
-            return QStringLiteral("%1 имя не может кончаться точкой или пробелом").arg(where);
+            return QStringLiteral("%1 имя не может кончаться точкой или пробелом").arg(where());
     }
     if (rules.asciiOnly && std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0x7f; }))
-        return QStringLiteral("%1 в имени можно использовать только латинские буквы, цифры и знаки ASCII").arg(where);
+        return QStringLiteral("%1 в имени можно использовать только латинские буквы, цифры и знаки ASCII").arg(where());
     if (rules.utf16Limit && name.size() > 255)
-        return QStringLiteral("%1 имя не может быть длиннее 255 знаков").arg(where);
+        return QStringLiteral("%1 имя не может быть длиннее 255 знаков").arg(where());
     return {};
 }
 

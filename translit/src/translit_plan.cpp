@@ -1,5 +1,6 @@
 #include "translit_plan.h"
 
+#include <QFile>
 #include <utility>
 
 #include "make_link_line.h"
@@ -27,9 +28,9 @@ TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const Transli
         plan.names << name;
     }
     if (!input.withTargetNames) return plan;
-    QSet<QString> taken = kvero::TakenNames(input.outputFolder);
-    taken.insert(kLinkListName);
-    kvero::AssignTargetNames(run, taken);
+    kvero::PackedNames taken = kvero::TakenNames(input.outputFolder);
+    if (const QByteArray list = QFile::encodeName(kLinkListName); !taken.contains(list)) taken.add(list);
+    kvero::AssignTargetNames(run, std::move(taken));
     for (qsizetype i = 0; i < run.files.size(); ++i) {
         if (!run.files[i].targetName.isEmpty())
             plan.linkLines << PlannedLinkLine(input, plan.names[i], run.files[i].clashNumber).chopped(2);
