@@ -7,7 +7,7 @@ namespace kvero {
 
 namespace {
 
-constexpr PackedNames::Id kFree = -1;
+constexpr quint32 kFree = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -25,14 +25,16 @@ PackedNames::Id PackedNames::add(QByteArrayView name)
 {
     if (2 * (count_ + 1) > qsizetype(slots_.size())) growSlots();
     const Id id = Id(data_.size());
+    Q_ASSERT(id + 2 + name.size() < kFree);
     const auto size = quint16(name.size());
     data_.append(char(size & 0xFF));
     data_.append(char(size >> 8));
     data_.append(name);
+    const quint32 hash = hashOf(name);
     const size_t mask = slots_.size() - 1;
-    size_t slot = home(name);
-    while (slots_[slot] != kFree) slot = (slot + 1) & mask;
-    slots_[slot] = id;
+    size_t slot = hash & mask;
+    while (slots_[slot].at != kFree) slot = (slot + 1) & mask;
+    slots_[slot] = {quint32(id), hash};
     ++count_;
     return id;
 }
@@ -43,14 +45,14 @@ void PackedNames::remove(Id id)
     // where their probing passes it, so that no lookup stops short.
     const size_t mask = slots_.size() - 1;
     size_t freed = *slotOf(id);
-    for (size_t next = (freed + 1) & mask; slots_[next] != kFree; next = (next + 1) & mask) {
-        const size_t wanted = home(bytes(slots_[next]));
+    for (size_t next = (freed + 1) & mask; slots_[next].at != kFree; next = (next + 1) & mask) {
+        const size_t wanted = slots_[next].hash & mask;
         const bool passesFreed = freed <= next ? wanted <= freed || wanted > next : wanted <= freed && wanted > next;
         if (!passesFreed) continue;
         slots_[freed] = slots_[next];
         freed = next;
     }
-    slots_[freed] = kFree;
+    slots_[freed].at = kFree;
     --count_;
     unused_ += 2 + bytes(id).size();
 }
@@ -64,9 +66,10 @@ QByteArrayView PackedNames::bytes(Id id) const
 std::optional<PackedNames::Id> PackedNames::find(QByteArrayView name) const
 {
     if (slots_.empty()) return std::nullopt;
+    const quint32 hash = hashOf(name);
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = home(name); slots_[slot] != kFree; slot = (slot + 1) & mask)
-        if (bytes(slots_[slot]) == name) return slots_[slot];
+    for (size_t slot = hash & mask; slots_[slot].at != kFree; slot = (slot + 1) & mask)
+        if (slots_[slot].hash == hash && bytes(slots_[slot].at) == name) return slots_[slot].at;
     return std::nullopt;
 }
 
@@ -80,29 +83,30 @@ std::vector<PackedNames::Id> PackedNames::ids() const
 }
 
 // Seeded at random per process: names made to collide cannot be foretold.
-size_t PackedNames::home(QByteArrayView name) const
+quint32 PackedNames::hashOf(QByteArrayView name)
 {
-    return qHash(name, QHashSeed::globalSeed()) & (slots_.size() - 1);
+    return quint32(qHash(name, QHashSeed::globalSeed()));
 }
 
 // Nothing for a removed name.
 std::optional<size_t> PackedNames::slotOf(Id id) const
 {
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = home(bytes(id)); slots_[slot] != kFree; slot = (slot + 1) & mask)
-        if (slots_[slot] == id) return slot;
+    for (size_t slot = hashOf(bytes(id)) & mask; slots_[slot].at != kFree; slot = (slot + 1) & mask)
+        if (slots_[slot].at == id) return slot;
     return std::nullopt;
 }
 
 void PackedNames::growSlots()
 {
-    std::vector<Id> old = std::exchange(slots_, std::vector<Id>(std::max<size_t>(16, 2 * slots_.size()), kFree));
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, 2 * slots_.size()), Slot{kFree, 0}));
     const size_t mask = slots_.size() - 1;
-    for (const Id id : old) {
-        if (id == kFree) continue;
-        size_t slot = home(bytes(id));
-        while (slots_[slot] != kFree) slot = (slot + 1) & mask;
-        slots_[slot] = id;
+    for (const Slot& named : old) {
+        if (named.at == kFree) continue;
+        size_t slot = named.hash & mask;
+        while (slots_[slot].at != kFree) slot = (slot + 1) & mask;
+        slots_[slot] = named;
     }
 }
 

@@ -11,7 +11,8 @@ namespace kvero {
 // heap block per name. A name is known by its place in the array, which
 // stays while the name is kept; a removed name's bytes stay unused in the
 // array until it is cleared. Names are at most 65,535 bytes (a file name is
-// at most 255) and each is added once.
+// at most 255), all of them with their lengths at most 4 GiB, and each is
+// added once.
 class PackedNames {
 public:
     using Id = qsizetype;
@@ -33,14 +34,22 @@ public:
     qsizetype unused() const { return unused_; }
 
 private:
-    size_t home(QByteArrayView name) const;
+    // A name's place in the array with its hash: probing and moving names
+    // within the lookup read no name whose hash differs, so a lookup in a
+    // large set touches the array only for the name it finds.
+    struct Slot {
+        quint32 at;
+        quint32 hash;
+    };
+
+    static quint32 hashOf(QByteArrayView name);
     std::optional<size_t> slotOf(Id id) const;
     void growSlots();
 
     // Each name: its length in two bytes, then its bytes. Grown in place
     // where the allocator can: a large folder is read without a copy.
     QByteArray data_;
-    std::vector<Id> slots_;  // the names by the hash of their bytes, probed in turn; -1: free
+    std::vector<Slot> slots_;  // the names by the hash of their bytes, probed in turn
     qsizetype count_ = 0;
     qsizetype unused_ = 0;
 };

@@ -66,6 +66,12 @@ PackedNames TakenNames(const QByteArray& folder)
     return names;
 }
 
+std::future<PackedNames> TakenNamesAhead(const QByteArray& folder)
+{
+    // Read in place when no thread can be started.
+    return std::async(std::launch::async | std::launch::deferred, TakenNames, folder);
+}
+
 void AssignTargetNames(RunPlan& plan, PackedNames taken)
 {
     const bool inPlace = plan.sourceFolder == plan.outputFolder;

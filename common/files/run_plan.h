@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include <future>
 #include <optional>
 
 #include "file_name_parts.h"
@@ -60,6 +61,10 @@ struct RunPlan {
 // Every name in `folder` that the write-out counts as taken, as its bytes:
 // files, folders, links and hidden entries alike.
 PackedNames TakenNames(const QByteArray& folder);
+
+// TakenNames read on a thread of its own, so that a large folder is read
+// while the new names of its files are worked out.
+std::future<PackedNames> TakenNamesAhead(const QByteArray& folder);
 
 // Gives each file of `plan` the target name and clash number that the
 // write-out will give it, in run order, from the names `taken` in the output

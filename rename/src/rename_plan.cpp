@@ -68,6 +68,8 @@ RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanI
                          [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
         return plan;
     }
+    std::future<kvero::PackedNames> taken;
+    if (input.withTargetNames) taken = kvero::TakenNamesAhead(input.outputFolder);
     kvero::RunPlan& run = plan.run;
     run.sourceFolder = input.sourceFolder;
     run.outputFolder = input.outputFolder;
@@ -80,6 +82,6 @@ RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanI
                                      NewName(item, input),
                                      copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move, entry.encoding);
     }
-    if (input.withTargetNames) kvero::AssignTargetNames(run, kvero::TakenNames(input.outputFolder));
+    if (input.withTargetNames) kvero::AssignTargetNames(run, taken.get());
     return plan;
 }

@@ -17,6 +17,8 @@ TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const Transli
     kvero::RunPlan& run = plan.run;
     run.sourceFolder = input.sourceFolder;
     run.outputFolder = input.outputFolder;
+    std::future<kvero::PackedNames> ahead;
+    if (input.withTargetNames) ahead = kvero::TakenNamesAhead(input.outputFolder);
     const bool move = input.sourceFolder == input.outputFolder && input.renameSwitch;
     run.files.reserve(selection.size());
     plan.names.reserve(selection.size());
@@ -28,7 +30,7 @@ TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const Transli
         plan.names << name;
     }
     if (!input.withTargetNames) return plan;
-    kvero::PackedNames taken = kvero::TakenNames(input.outputFolder);
+    kvero::PackedNames taken = ahead.get();
     if (const QByteArray list = QFile::encodeName(kLinkListName); !taken.contains(list)) taken.add(list);
     kvero::AssignTargetNames(run, std::move(taken));
     for (qsizetype i = 0; i < run.files.size(); ++i) {
