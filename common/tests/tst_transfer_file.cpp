@@ -8,6 +8,7 @@
 #include "other_user.h"
 #include "killed_run.h"
 #include "named_files.h"
+#include "raw_name_files.h"
 #include "staging_record.h"
 #include "transfer_file.h"
 
@@ -364,8 +365,8 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, kept);
-        QTemporaryDir dir;
-        const QString output = dir.path() + "/out/";
+        const RawTemporaryFolder dir;  // removed by bytes: the kept piece's name is not UTF-8
+        const QString output = dir.path() + "out/";
         QDir().mkpath(output);
         LeaveKilledRun(output, ".kvero-staging-test", {});
         QVERIFY(QDir().mkdir(output + ".kvero-staging-test/.incomplete"));

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "file_list_rows.h"
 #include "folder_dialog.h"
 #include "message_box.h"
+#include "raw_name_files.h"
 #include "renamer_window.h"
 #include "settings_record.h"
 #include "text_file.h"
@@ -21,11 +21,11 @@ class RenamerFixture {
 public:
     RenamerFixture()
     {
-        qputenv("HOME", QFile::encodeName(root_.path() + "/home"));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.path() + "/config"));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(root_.path() + "/state"));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root_.path() + "/data"));
-        QDir(root_.path()).mkpath("home");
+        qputenv("HOME", QFile::encodeName(root_.path() + "home"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.path() + "config"));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(root_.path() + "state"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root_.path() + "data"));
+        QDir().mkpath(root_.path() + "home");
         kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString& title) {
             messages << text;
             titles << title;
@@ -43,8 +43,8 @@ public:
         kvero::SetFolderPicker({});
     }
 
-    QString home() const { return root_.path() + "/home/"; }
-    QString settingsPath() const { return root_.path() + "/config/kvero/rename.log"; }
+    QString home() const { return root_.path() + "home/"; }
+    QString settingsPath() const { return root_.path() + "config/kvero/rename.log"; }
 
     // A folder below the home folder, ending with "/".
     QString folder(const QString& name) const
@@ -134,6 +134,6 @@ public:
     std::function<void()> duringMessage;
 
 private:
-    QTemporaryDir root_;
+    RawTemporaryFolder root_;  // removed by bytes: tests leave names that are not UTF-8
     std::unique_ptr<RenamerWindow> window_;
 };

@@ -5,6 +5,7 @@
 
 #include "translit_window.h"
 #include "message_box.h"
+#include "raw_name_files.h"
 
 // Every test gets its own home and settings folder and records the messages
 // instead of showing them.
@@ -17,27 +18,27 @@ public:
 
     void setUp()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
+        dir_ = std::make_unique<RawTemporaryFolder>();
+        QVERIFY(!dir_->bytes().isEmpty());
         QVERIFY(QDir().mkpath(home()));
-        qputenv("HOME", dir_->filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_STATE_HOME", dir_->filePath(QStringLiteral("state")).toUtf8());
-        qputenv("XDG_DATA_HOME", dir_->filePath(QStringLiteral("data")).toUtf8());
+        qputenv("HOME", (dir_->path() + QStringLiteral("home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dir_->path() + QStringLiteral("config")).toUtf8());
+        qputenv("XDG_STATE_HOME", (dir_->path() + QStringLiteral("state")).toUtf8());
+        qputenv("XDG_DATA_HOME", (dir_->path() + QStringLiteral("data")).toUtf8());
         messages.clear();
         kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString&) {
             messages.append({text, icon});
         });
     }
 
-    QString home() const { return dir_->filePath(QStringLiteral("home")) + u'/'; }
+    QString home() const { return dir_->path() + QStringLiteral("home/"); }
     QString folder(const QString& name) const
     {
-        const QString path = dir_->filePath(name) + u'/';
+        const QString path = dir_->path() + name + u'/';
         QDir().mkpath(path);
         return path;
     }
-    QString settingsPath(const QString& name) const { return dir_->filePath(QStringLiteral("config/kvero/")) + name; }
+    QString settingsPath(const QString& name) const { return dir_->path() + QStringLiteral("config/kvero/") + name; }
 
     static QByteArray read(const QString& path)
     {
@@ -78,5 +79,5 @@ public:
     QList<Message> messages;
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<RawTemporaryFolder> dir_;  // removed by bytes: tests leave names that are not UTF-8
 };
