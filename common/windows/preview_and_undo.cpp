@@ -87,7 +87,12 @@ void PreviewAndUndo::updatePreview()
     changedWhilePlanning_ = false;
     if (!selection_) selection_ = list_->selectedEntries();
     preview_->setCursor(Qt::BusyCursor);
-    planning_.setFuture(QtConcurrent::run(hooks_.preview(*selection_)));
+    // The counts read every planned file: they are made on the worker too.
+    planning_.setFuture(QtConcurrent::run([job = hooks_.preview(*selection_)] {
+        PreviewContent content = job();
+        if (content.refusal.isEmpty()) content.counts = PreviewWindow::CountsText(content.plan);
+        return content;
+    }));
 }
 
 void PreviewAndUndo::showPlanned()

@@ -162,7 +162,7 @@ RunPlan PreviewWindow::setContent(const PreviewContent& content)
             lines_->setPlainText(text);
         }
     }
-    counts_->setText(content.refusal.isEmpty() ? CountsText(content.plan) : content.refusal.trimmed());
+    counts_->setText(content.refusal.isEmpty() ? content.counts : content.refusal.trimmed());
     return shownBefore;
 }
 

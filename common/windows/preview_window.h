@@ -33,6 +33,7 @@ struct PreviewContent {
     RunPlan plan;
     bool showFiles = true;  // false: only the lines (a song list writes no file)
     QString refusal;        // the whole run would be refused, and why
+    QString counts;         // CountsText of the plan, made where the plan is made
     QString linesCaption;   // empty: no lines
     QStringList lines;
 };

@@ -1,5 +1,7 @@
 #include "apply_insert_replace.h"
 
+#include <algorithm>
+
 QString ApplyInsertReplace(const QString& baseName, InsertKind kind, const QString& searchText,
                            const QString& insertText)
 {
@@ -14,6 +16,8 @@ QString ApplyInsertReplace(const QString& baseName, InsertKind kind, const QStri
     if (searchText.isEmpty())
         return baseName;
     QString result;
+    // Room for one replacement: the usual case, made without growing.
+    result.reserve(baseName.size() + std::max<qsizetype>(0, insertText.size() - searchText.size()));
     qsizetype start = 0;
     // A match that begins or ends inside a character pair would split a
     // character (a search text of half a pair); it is passed over.

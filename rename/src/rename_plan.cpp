@@ -5,6 +5,7 @@
 
 #include "apply_insert_replace.h"
 #include "apply_track_numbers.h"
+#include "artist_title.h"
 #include "format_song_list_line.h"
 #include "name_collator.h"
 #include "rename_item.h"
@@ -25,7 +26,8 @@ kvero::FileNameParts NewName(const RenameItem& item, const RenamePlanInput& inpu
         kvero::LetterCaseOptions letterCase = input.letterCase;
         letterCase.artistStyle = options.artistStyle;
         letterCase.titleStyle = options.titleStyle;
-        target.baseName = kvero::ApplyLetterCase(item.artist, item.title, letterCase);
+        const kvero::ArtistTitle parts = kvero::SplitArtistTitle(item.baseName);
+        target.baseName = kvero::ApplyLetterCase(parts.artist, parts.title, letterCase);
         break;
     }
     case RenameOperation::TrackNumbers:
@@ -59,7 +61,8 @@ RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanI
     if (options.operation == RenameOperation::SongList) {
         for (const kvero::SelectedFile& entry : selection) {
             const RenameItem item = MakeRenameItem(entry.position, entry.name);
-            plan.songList << kvero::FormatSongListLine(item.artist, item.title, item.listPosition,
+            const kvero::ArtistTitle parts = kvero::SplitArtistTitle(item.baseName);
+            plan.songList << kvero::FormatSongListLine(parts.artist, parts.title, item.listPosition,
                                                        options.songListKey);
         }
         // Lines that compare equal keep the order of the file list.
