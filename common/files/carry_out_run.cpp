@@ -3,6 +3,8 @@
 #include <QFile>
 #include <algorithm>
 #include <malloc.h>
+#include <utility>
+#include <vector>
 
 #include "file_ops.h"
 #include "run_journal.h"
@@ -35,12 +37,25 @@ RunOutcome RunInFolder(const RunRequest& request)
 
     outcome.fileCount = plan.files.size();
     RunJournal journal(JournalPath(request.program), plan.sourceFolder, plan.outputFolder);
-    const QList<TransferResult> results = WritePlan(plan, journal, [&](qsizetype done) {
+    const auto progress = [&](qsizetype done) {
         if (request.progress) request.progress(done, outcome.fileCount);
-    });
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        if (!results[i].ok) outcome.failures << FailureLine(plan.files[i].messageName(), results[i].error);
+    };
+    // Only a run that writes an output file keeps every result: another
+    // keeps its failures alone, put in plan order when written in another.
+    QList<TransferResult> results;
+    std::vector<std::pair<qsizetype, QString>> failures;
+    if (request.outputFile) {
+        results = WritePlan(plan, journal, progress);
+        for (qsizetype i = 0; i < results.size(); ++i)
+            if (!results[i].ok) failures.emplace_back(i, results[i].error);
+    } else {
+        WritePlanFiles(plan, journal, progress, [&failures](qsizetype i, TransferResult&& result) {
+            if (!result.ok) failures.emplace_back(i, std::move(result.error));
+        });
+        std::sort(failures.begin(), failures.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    for (const auto& [i, error] : failures) outcome.failures << FailureLine(plan.files[i].messageName(), error);
 
     if (request.outputFile) {
         const RunOutputFile& file = *request.outputFile;

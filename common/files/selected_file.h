@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "text_encoding.h"
@@ -17,6 +18,14 @@ struct SelectedFile {
     QString name;
     QByteArray rawName;
     std::optional<TextEncoding> encoding = TextEncoding::Utf8;
+};
+
+// Selected files handed over one at a time, in list order: `count` of them,
+// the i-th made by `at(i)` only when asked for, so that a large selection is
+// never held whole beside what is made of it.
+struct SelectedFileSource {
+    qsizetype count = 0;
+    std::function<SelectedFile(qsizetype)> at;
 };
 
 }  // namespace kvero

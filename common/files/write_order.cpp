@@ -15,14 +15,23 @@ namespace kvero {
 
 namespace {
 
-// A name's use in the run: the old name of a file, the new name of one, or
-// both. Names are kept as 64-bit hashes, not as bytes (at 100,000 files the
-// bytes would cost more than the order saves): two names that share a hash
-// can only make a run keep list order, which is always right.
-struct NameUse {
-    qsizetype source = -1;  // the file that bears it now
-    qsizetype target = -1;  // the file that is to get it
+// A name of a file in the run, its old name or its new one. Names are kept
+// as 64-bit hashes, not as bytes (at 100,000 files the bytes would cost more
+// than the order saves), in arrays sorted by hash rather than a hash table,
+// which would take twice the room: two names that share a hash can only make
+// a run keep list order, which is always right.
+struct FileName {
+    quint64 hash;
+    qsizetype file;
 };
+
+bool HashBefore(const FileName& a, const FileName& b) { return a.hash < b.hash; }
+
+// The names of `names` that have the hash `hash`.
+auto WithHash(const std::vector<FileName>& names, quint64 hash)
+{
+    return std::equal_range(names.begin(), names.end(), FileName{hash, 0}, HashBefore);
+}
 
 quint64 NameHash(QByteArrayView name) { return qHash(name, 0); }
 
@@ -55,23 +64,27 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     std::iota(order.begin(), order.end(), 0);
     if (plan.sourceFolder != plan.outputFolder || count < 2) return order;
 
-    QHash<quint64, NameUse> names;
-    names.reserve(2 * count);
+    std::vector<FileName> sources;
+    std::vector<FileName> targets;
+    sources.reserve(size_t(count));
+    targets.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         const PlannedFile& file = plan.files[i];
         if (!file.refusal.isEmpty()) continue;  // not touched
         if (file.mode != TransferMode::Move) return order;
-        names[NameHash(file.rawName)].source = i;
+        sources.push_back({NameHash(file.rawName), i});
+        targets.push_back({NameHash(QFile::encodeName(file.newName)), i});
     }
-    for (qsizetype i = 0; i < count; ++i) {
-        const PlannedFile& file = plan.files[i];
-        if (!file.refusal.isEmpty()) continue;
-        const QByteArray target = QFile::encodeName(file.newName);
-        NameUse& use = names[NameHash(target)];
+    std::sort(sources.begin(), sources.end(), HashBefore);
+    std::sort(targets.begin(), targets.end(), HashBefore);
+    for (size_t t = 0; t < targets.size(); ++t) {
         // Two files after one name, or a file after another's old name: the
         // order decides who gets what.
-        if (use.target >= 0 || (use.source >= 0 && (use.source != i || target != file.rawName))) return order;
-        use.target = i;
+        if (t > 0 && targets[t - 1].hash == targets[t].hash) return order;
+        const PlannedFile& file = plan.files[targets[t].file];
+        const auto [begin, end] = WithHash(sources, targets[t].hash);
+        for (auto source = begin; source != end; ++source)
+            if (source->file != targets[t].file || QFile::encodeName(file.newName) != file.rawName) return order;
     }
 
     std::vector<quint64> inodes(static_cast<size_t>(count), 0);
@@ -83,15 +96,18 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     }
     bool targetTaken = false;
     while (const dirent* entry = ::readdir(dir)) {
-        const auto use = names.constFind(NameHash(QByteArrayView(entry->d_name)));
-        if (use == names.cend()) continue;
+        const quint64 hash = NameHash(QByteArrayView(entry->d_name));
+        const auto [begin, end] = WithHash(sources, hash);
         // A new name taken by anything but the file itself gets a clash
         // number, and clash numbers depend on the order.
-        if (use->source < 0) {
-            targetTaken = true;
-            break;
+        if (begin == end) {
+            if (std::binary_search(targets.begin(), targets.end(), FileName{hash, 0}, HashBefore)) {
+                targetTaken = true;
+                break;
+            }
+            continue;
         }
-        inodes[static_cast<size_t>(use->source)] = entry->d_ino;
+        for (auto source = begin; source != end; ++source) inodes[static_cast<size_t>(source->file)] = entry->d_ino;
     }
     ::closedir(dir);
     if (targetTaken) return order;

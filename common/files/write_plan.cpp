@@ -16,12 +16,10 @@ QString SharedName(const QString& name, const QString& planned) { return name ==
 
 }  // namespace
 
-QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
-                                const std::function<void(qsizetype)>& beforeFile)
+void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::function<void(qsizetype)>& beforeFile,
+                    const std::function<void(qsizetype, TransferResult&&)>& afterFile)
 {
-    // The order first: its lookup of every name is let go of before the results take their room.
     const std::vector<qsizetype> order = WriteOrder(plan);
-    QList<TransferResult> results(plan.files.size());
     FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
     const QByteArray& sourceFolder = plan.sourceFolder;
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
@@ -36,7 +34,7 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
         const qsizetype i = order[size_t(done)];
         const PlannedFile& file = plan.files[i];
         beforeFile(done);
-        TransferResult& result = results[i];
+        TransferResult result;
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
         } else if (inPlace && file.mode == TransferMode::Move && QFile::encodeName(file.newName) == file.rawName) {
@@ -55,7 +53,20 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
             if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
                 journal.record(file.mode, sourcePath, targetName, known);
         }
+        afterFile(i, std::move(result));
     }
+}
+
+QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
+                                const std::function<void(qsizetype)>& beforeFile)
+{
+    // Sized at the first result: the order's lookup of every name is let go
+    // of before the results take their room.
+    QList<TransferResult> results;
+    WritePlanFiles(plan, journal, beforeFile, [&](qsizetype i, TransferResult&& result) {
+        if (results.isEmpty()) results.resize(plan.files.size());
+        results[i] = std::move(result);
+    });
     return results;
 }
 

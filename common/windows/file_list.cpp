@@ -351,6 +351,8 @@ void FileList::setLegacyEncoding(std::optional<TextEncoding> encoding)
 void FileList::refresh()
 {
     clearSelection();  // told to whoever follows it; a model reset would drop it silently
+    // The entries shown go before the folder is read again: a large folder is never held twice.
+    model_->setNames({}, {});
     PackedNames names = readRawNames();
     LegacyReadings legacy = ReadLegacyNames(names, names.ids(), legacyEncoding_);
     setNames(std::move(names), std::move(legacy));
@@ -455,13 +457,21 @@ int FileList::count() const
 
 QList<FileList::Entry> FileList::selectedEntries() const
 {
-    const std::vector<int> rows = SelectedRows(*selectionModel());
+    const SelectedFileSource files = selectedFiles();
     QList<Entry> entries;
-    entries.reserve(qsizetype(rows.size()));
-    for (const int row : rows) {
-        entries.append({row, model_->shown(row), model_->bytes(row).toByteArray(), model_->encoding(row)});
-    }
+    entries.reserve(files.count);
+    for (qsizetype i = 0; i < files.count; ++i) entries.append(files.at(i));
     return entries;
+}
+
+SelectedFileSource FileList::selectedFiles() const
+{
+    std::vector<int> rows = SelectedRows(*selectionModel());
+    const auto count = qsizetype(rows.size());
+    return {count, [model = model_, rows = std::move(rows)](qsizetype i) {
+                const int row = rows[size_t(i)];
+                return Entry{row, model->shown(row), model->bytes(row).toByteArray(), model->encoding(row)};
+            }};
 }
 
 void FileList::selectNames(const QList<QByteArray>& names)

@@ -59,6 +59,9 @@ public:
     // The selected entries, in list order.
     using Entry = SelectedFile;
     QList<Entry> selectedEntries() const;
+    // The same entries, each made when asked for; valid until the list's
+    // entries or selection change.
+    SelectedFileSource selectedFiles() const;
     // Selects exactly the entries of these names (their bytes) and shows the
     // first of them.
     void selectNames(const QList<QByteArray>& names);

@@ -51,6 +51,11 @@ kvero::FileNameParts NewName(const RenameItem& item, const RenamePlanInput& inpu
 
 RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanInput& input)
 {
+    return PlanRenameRun({selection.size(), [&selection](qsizetype i) { return std::move(selection[i]); }}, input);
+}
+
+RenamePlan PlanRenameRun(const kvero::SelectedFileSource& selection, const RenamePlanInput& input)
+{
     RenamePlan plan;
     const RunOptions& options = input.options;
     if (options.operation == RenameOperation::InsertReplace && options.insertKind == InsertKind::Replace &&
@@ -59,7 +64,8 @@ RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanI
         return plan;
     }
     if (options.operation == RenameOperation::SongList) {
-        for (const kvero::SelectedFile& entry : selection) {
+        for (qsizetype i = 0; i < selection.count; ++i) {
+            const kvero::SelectedFile entry = selection.at(i);
             const RenameItem item = MakeRenameItem(entry.position, entry.name);
             const kvero::ArtistTitle parts = kvero::SplitArtistTitle(item.baseName);
             plan.songList << kvero::FormatSongListLine(parts.artist, parts.title, item.listPosition,
@@ -78,8 +84,9 @@ RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanI
     run.outputFolder = input.outputFolder;
     run.clashSeparator = QStringLiteral(" ");
     const bool copy = input.outputFolder != input.sourceFolder && !input.deleteSources;
-    run.files.reserve(selection.size());
-    for (kvero::SelectedFile& entry : selection) {
+    run.files.reserve(selection.count);
+    for (qsizetype i = 0; i < selection.count; ++i) {
+        kvero::SelectedFile entry = selection.at(i);
         const RenameItem item = MakeRenameItem(entry.position, entry.name);
         run.files << kvero::PlanFile(entry.position, std::exchange(entry.name, {}), std::move(entry.rawName),
                                      NewName(item, input),

@@ -36,6 +36,8 @@ struct RenamePlan {
 
 // The plan of a renaming run of the `selection` (in list order), with the
 // target names the write-out will give from what the output folder holds now
-// where the input asks for them. Each selected name is let go of once it is
-// planned, so that a large selection is not held twice.
+// where the input asks for them. Each selected file is taken only when it is
+// planned, so that a large selection is not held beside its plan.
+RenamePlan PlanRenameRun(const kvero::SelectedFileSource& selection, const RenamePlanInput& input);
+// The same of a selection at hand, each of its names let go of once planned.
 RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanInput& input);

@@ -482,7 +482,7 @@ RenamePlan RenamerWindow::runPlan() const
 {
     RenamePlanInput input = planInput(true);
     input.withTargetNames = false;
-    return PlanRenameRun(file1_->selectedEntries(), input);
+    return PlanRenameRun(file1_->selectedFiles(), input);
 }
 
 void RenamerWindow::startRun()

@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "carry_out_run.h"
 #include "rename_plan.h"
 #include "renamer_fixture.h"
 #include "write_order.h"
@@ -56,6 +57,7 @@ private slots:
     void writeOrder_data();
     void writeOrder();
     void unknownFileSystemKeepsListOrder();
+    void failuresInPlanOrder();
     void songListLines();
 };
 
@@ -269,6 +271,34 @@ void RunPlanTest::unknownFileSystemKeepsListOrder()
     QVERIFY(folder >= 0);
     QVERIFY(!kvero::NamesDifferByEveryByte(folder));
     ::close(folder);
+}
+
+// A run that goes by inode numbers still tells its failures in list order.
+void RunPlanTest::failuresInPlanOrder()
+{
+    RenamerFixture f;
+    const QString source = f.folder("source");
+    const QStringList files{"d x.mp3", "c x.mp3", "b x.mp3", "a x.mp3"};  // inode numbers against list order
+    RenamerFixture::makeFiles(source, files);
+    RenamePlanInput input;
+    input.searchText = "x";
+    input.insertText = QString(300, 'y');  // too long a name: each file fails as it is written
+    input.sourceFolder = input.outputFolder = QFile::encodeName(source);
+    input.withTargetNames = false;
+    const kvero::RunPlan plan = PlanRenameRun(Selection(RenamerFixture::filesIn(source), files), input).run;
+    const std::vector<qsizetype> order = kvero::WriteOrder(plan);
+    if (std::is_sorted(order.begin(), order.end()))
+        QSKIP("the run keeps list order here, so the test shows nothing");
+
+    kvero::RunRequest request;
+    request.program = "test";
+    request.plan = [&plan] { return plan; };
+    const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
+    const QStringList listed = RenamerFixture::filesIn(source);
+    QCOMPARE(listed, Sorted(files));  // nothing renamed
+    QCOMPARE(outcome.failures.size(), listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        QVERIFY2(outcome.failures[i].startsWith(listed[i]), qPrintable(outcome.failures[i]));
 }
 
 // The song list's lines in List1's order: sorted, equal lines in list order.
