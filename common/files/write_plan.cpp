@@ -51,7 +51,7 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
-            const QByteArray targetName = QFile::encodeName(result.targetName);
+            const QByteArray& targetName = writeOut.placedName();
             if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
                 journal.record(file.mode, sourcePath, targetName, known);
         }
