@@ -48,23 +48,31 @@ enum class NoReplaceWay { Flag, Link, Claim };
 // The way that worked last on the volume of `folder`: a run renames many
 // files on one volume, and on a FUSE volume each refused call costs a round
 // trip to its driver. Any way never replaces; a stale answer only costs time.
+// Until some volume refused the flag, no volume needs to be known, and a
+// rename costs no look-up of its folder.
 class NoReplaceWays {
 public:
-    NoReplaceWay of(int folder, dev_t& device)
+    NoReplaceWay of(int folder)
     {
-        struct stat st;
-        device = ::fstat(folder, &st) == 0 ? st.st_dev : 0;
         std::lock_guard lock(mutex_);
-        return device == device_ ? way_ : NoReplaceWay::Flag;
+        if (way_ == NoReplaceWay::Flag) return way_;
+        return DeviceOf(folder) == device_ ? way_ : NoReplaceWay::Flag;
     }
-    void found(dev_t device, NoReplaceWay way)
+    void found(int folder, NoReplaceWay way)
     {
+        const dev_t device = DeviceOf(folder);
         std::lock_guard lock(mutex_);
         device_ = device;
         way_ = way;
     }
 
 private:
+    static dev_t DeviceOf(int folder)
+    {
+        struct stat st;
+        return ::fstat(folder, &st) == 0 ? st.st_dev : 0;
+    }
+
     std::mutex mutex_;
     dev_t device_ = 0;
     NoReplaceWay way_ = NoReplaceWay::Flag;
@@ -78,12 +86,11 @@ NoReplaceWays& Ways()
 
 int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to)
 {
-    dev_t device = 0;
-    const NoReplaceWay known = Ways().of(toFolder, device);
+    const NoReplaceWay known = Ways().of(toFolder);
     if (known == NoReplaceWay::Flag) {
         if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
         if (errno != EINVAL && errno != ENOSYS) return errno;
-        Ways().found(device, NoReplaceWay::Link);
+        Ways().found(toFolder, NoReplaceWay::Link);
     }
     // Without RENAME_NOREPLACE: a hard link fails on an existing target.
     if (known != NoReplaceWay::Claim) {
@@ -96,7 +103,7 @@ int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char
             return 0;
         }
         if (!Unsupported(errno)) return errno;
-        Ways().found(device, NoReplaceWay::Claim);
+        Ways().found(toFolder, NoReplaceWay::Claim);
     }
     // Without links either (FAT, exFAT, some network shares): the target name
     // is claimed with an empty file of our own, which fails on any existing

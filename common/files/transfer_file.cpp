@@ -220,6 +220,7 @@ int FileWriteOut::prepareStaging()
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
+    placed_.clear();
     const QByteArray& source = request.sourcePath;
     const bool exact = !request.exactName.isEmpty();
     const QString firstName =
@@ -239,6 +240,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const int firstClash = clashes_.firstTry(key, exact || name == firstLocal);
     auto done = [&](const Placement& placed) {
         clashes_.given(key, placed.clash);
+        placed_ = placed.name;
         TransferResult result;
         result.ok = true;
         result.targetName = QFile::decodeName(placed.name);

@@ -60,6 +60,9 @@ public:
     FileWriteOut& operator=(const FileWriteOut&) = delete;
 
     TransferResult transfer(const TransferRequest& request);
+    // The bytes of the name the last transfer placed its file under; empty
+    // when it placed none.
+    const QByteArray& placedName() const { return placed_; }
 
 private:
     int prepareStaging();
@@ -77,6 +80,7 @@ private:
     QByteArray sourceFolder_;
     int sourceFd_ = -1;
     ClashNumbers clashes_;  // where the clash search of each name starts
+    QByteArray placed_;
 };
 
 // What the recovery of interrupted runs did.

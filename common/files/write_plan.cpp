@@ -49,7 +49,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
-            const QByteArray targetName = QFile::encodeName(result.targetName);
+            const QByteArray& targetName = writeOut.placedName();
             if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
                 journal.record(file.mode, sourcePath, targetName, known);
         }

@@ -1,13 +1,25 @@
 #include "make_web_name.h"
 
 #include <array>
+#include <string_view>
 
 #include "letter_case.h"
 
 namespace {
 
-constexpr QStringView UnderscoreSet = u"{[}]()!#$%&'+,.-;=^~@";
-constexpr QStringView DigitSet = u"0123456789";
+// The punctuation that becomes "_", all of it ASCII: a table instead of a
+// search of the set for every character.
+constexpr std::array<bool, 0x80> UnderscoreTable = [] {
+    std::array<bool, 0x80> table{};
+    for (const char c : std::string_view("{[}]()!#$%&'+,.-;=^~@"))
+        table[size_t(c)] = true;
+    return table;
+}();
+
+bool BecomesUnderscore(QChar c)
+{
+    return c.unicode() < UnderscoreTable.size() && UnderscoreTable[c.unicode()];
+}
 
 // The row of every character: the first row whose key is the character in
 // upper case or whose whole replacement is the character. Built once per name
@@ -92,17 +104,20 @@ QString MakeWebName(const QString& cleanedBaseName, const TranslitAlphabet& alph
     result.reserve(cleanedBaseName.size() * 3);  // the longest usual replacement, "shh"
     for (QChar c : cleanedBaseName) {
         c = kvero::LowerLetter(c);
-        if (UnderscoreSet.contains(c))
+        if (BecomesUnderscore(c))
             c = u'_';
         if (const int row = rows.find(c); row >= 0)
             AppendCollapsing(result, RowTable::Replacement(alphabet, row));
-        if (DigitSet.contains(c))
+        if (c >= u'0' && c <= u'9')
             result += c;
     }
     // The limit counts whole characters; a character outside the 16-bit range
-    // is never cut in two.
+    // is never cut in two. A name of no more units than the limit has no more
+    // characters either.
+    if (limit < 0 || result.size() <= limit)
+        return result;
     const QList<uint> characters = result.toUcs4();
-    if (limit >= 0 && characters.size() > limit)
+    if (characters.size() > limit)
         return QString::fromUcs4(characters.constData(), limit);
     return result;
 }

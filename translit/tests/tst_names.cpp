@@ -52,6 +52,8 @@ void TestNames::webNameAndLinkText_data()
                                         << "Глава 12";
     QTest::newRow("limit counts whole characters")
         << "Ёлка.txt" << 6 << "😀" << 3 << "😀lk.txt" << "Ёлка";
+    QTest::newRow("more units than the limit, not more characters")
+        << "Ёлка.txt" << 6 << "😀" << 4 << "😀lka.txt" << "Ёлка";
     QTest::newRow("limit 0") << "Тест.txt" << -1 << "" << 0 << ".txt" << "Тест";
     QTest::newRow("negative limit is no limit")
         << "Очень длинное название документа для сайта.doc" << -1 << "" << -1
