@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "identities_ahead.h"
+#include "volume_rules.h"
 #include "write_order.h"
 
 namespace kvero {
@@ -24,7 +25,9 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
     const QByteArray& sourceFolder = plan.sourceFolder;
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     std::optional<IdentitiesAhead> ahead;
-    if (inPlace) {
+    // Read ahead only where a rename keeps a file's identity: a FAT driver
+    // dates a renamed file anew, and the journal must hold what is there after.
+    if (inPlace && KeepsInodeNumbers(sourceFolder)) {
         ahead.emplace(sourceFolder, qsizetype(order.size()), [&plan, &order](qsizetype done) {
             const PlannedFile& file = plan.files[order[size_t(done)]];
             return file.refusal.isEmpty() && file.mode == TransferMode::Move ? file.rawName : QByteArray();

@@ -1,5 +1,7 @@
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "file_name_parts.h"
 #include "named_files.h"
@@ -143,6 +145,12 @@ private slots:
             QCOMPARE(Entries(to).size(), 3);  // no staging folder or record left behind
         } else if (scenario == "undo after a new mount") {
             MakeFiles(stick, {"a.mp3", "b.mp3"});
+            // Songs on a stick are older than the run: a driver that dates
+            // a renamed file anew must not make the undo take it for another.
+            for (const char* name : {"a.mp3", "b.mp3"}) {
+                const timespec times[2] = {{1577880000, 0}, {1577880000, 0}};
+                QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(stick + name).constData(), times, 0) == 0);
+            }
             MakeFiles(home, {"c.mp3"});
             for (const TransferResult& result :
                  Run(Plan(stick, stick, TransferMode::Move, {{"a.mp3", "A.mp3"}, {"b.mp3", "new.mp3"}}), journal_))
