@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "clash_numbers.h"
-#include "file_name_for_message.h"
 #include "volume_rules.h"
 
 
@@ -31,24 +30,16 @@ PlannedFile PlanFile(int listPosition, const QString& oldName, QByteArray rawNam
     return file;
 }
 
-QString PlannedFile::oldName() const
-{
-    return shownName.isNull() && oldNameEncoding ? DecodeText(rawName, *oldNameEncoding) : shownName;
-}
-
-QString PlannedFile::messageName() const { return FileNameForMessage(oldName(), rawName); }
-
-QString PlannedFile::newNameWith(const QString& clashSuffix) const
-{
-    if (clashSuffix.isEmpty()) return newName;
-    QString name = newName;
-    return name.insert(baseNameLength, clashSuffix);
-}
-
 bool RunPlan::unchanged(const PlannedFile& file) const
 {
     return file.refusal.isEmpty() && file.mode == TransferMode::Move && sourceFolder == outputFolder &&
            QFile::encodeName(file.targetName) == file.rawName;
+}
+
+bool RunPlan::unchanged(qsizetype i) const
+{
+    if (files.refused(i) || files.mode(i) != TransferMode::Move || sourceFolder != outputFolder) return false;
+    return files.targetIsNewName(i) ? files.newNameBytes(i) == files.rawName(i) : unchanged(files.at(i));
 }
 
 PackedNames TakenNames(const QByteArray& folder)
@@ -96,36 +87,39 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
                                    ? QString()
                                    : QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(errno));
     ClashNumbers clashes;
-    for (PlannedFile& file : plan.files) {
-        file.targetName.clear();
-        file.clashNumber = 0;
-        if (!file.refusal.isEmpty()) continue;
-        const QString& firstName = file.newName;
+    PlannedFiles& files = plan.files;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        files.setTarget(i, {}, 0);
+        if (files.refused(i)) continue;
+        const QByteArrayView rawName = files.rawName(i);
+        const QString firstName = files.newName(i);
         const QString firstKey = NameKey(rules, firstName);
         // A file moved within its folder gives its old name up, and takes it
         // back when it stays.
-        QByteArray ownKey;
-        if (inPlace && file.mode == TransferMode::Move) {
-            ownKey = rules.foldsCase ? keyOf(file.rawName) : file.rawName;
-            if (const auto id = taken.find(ownKey)) taken.remove(*id);
+        QByteArray ownFolded;
+        std::optional<QByteArrayView> ownKey;
+        if (inPlace && files.mode(i) == TransferMode::Move) {
+            if (rules.foldsCase) ownFolded = keyOf(rawName);
+            ownKey = rules.foldsCase ? QByteArrayView(ownFolded) : rawName;
+            if (const auto id = taken.find(*ownKey)) taken.remove(*id);
         }
-        const QByteArray firstBytes = QFile::encodeName(firstName);
-        for (int clash = clashes.firstTry(firstKey, file.rawName == firstBytes);; ++clash) {
-            const QString name = file.newNameWith(ClashSuffix(plan.clashSeparator, clash));
-            const QByteArray bytes = clash == 0 ? firstBytes : QFile::encodeName(name);
-            file.refusal = NewNameRefusal(name, bytes);
-            if (file.refusal.isEmpty()) file.refusal = VolumeRefusal(rules, name);
-            if (file.refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == file.rawName))
-                file.refusal = unwritable;
-            if (!file.refusal.isEmpty()) {
-                if (!ownKey.isNull() && !taken.contains(ownKey)) taken.add(ownKey);  // it stays
+        const QByteArrayView firstBytes = files.newNameBytes(i);
+        for (int clash = clashes.firstTry(firstKey, rawName == firstBytes);; ++clash) {
+            const QString name =
+                clash == 0 ? firstName : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
+            const QByteArray bytes = clash == 0 ? firstBytes.toByteArray() : QFile::encodeName(name);
+            QString refusal = NewNameRefusal(name, bytes);
+            if (refusal.isEmpty()) refusal = VolumeRefusal(rules, name);
+            if (refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == rawName)) refusal = unwritable;
+            if (!refusal.isEmpty()) {
+                files.setRefusal(i, refusal);
+                if (ownKey && !taken.contains(*ownKey)) taken.add(*ownKey);  // it stays
                 break;
             }
             const QByteArray key = rules.foldsCase ? keyOf(bytes) : bytes;
             if (taken.contains(key)) continue;
             taken.add(key);
-            file.targetName = name;
-            file.clashNumber = clash;
+            files.setTarget(i, name, clash);
             clashes.given(firstKey, clash);
             break;
         }

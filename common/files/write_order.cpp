@@ -1,7 +1,6 @@
 #include "write_order.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <dirent.h>
@@ -69,11 +68,10 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     sources.reserve(size_t(count));
     targets.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        const PlannedFile& file = plan.files[i];
-        if (!file.refusal.isEmpty()) continue;  // not touched
-        if (file.mode != TransferMode::Move) return order;
-        sources.push_back({NameHash(file.rawName), i});
-        targets.push_back({NameHash(QFile::encodeName(file.newName)), i});
+        if (plan.files.refused(i)) continue;  // not touched
+        if (plan.files.mode(i) != TransferMode::Move) return order;
+        sources.push_back({NameHash(plan.files.rawName(i)), i});
+        targets.push_back({NameHash(plan.files.newNameBytes(i)), i});
     }
     std::sort(sources.begin(), sources.end(), HashBefore);
     std::sort(targets.begin(), targets.end(), HashBefore);
@@ -81,10 +79,10 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
         // Two files after one name, or a file after another's old name: the
         // order decides who gets what.
         if (t > 0 && targets[t - 1].hash == targets[t].hash) return order;
-        const PlannedFile& file = plan.files[targets[t].file];
+        const qsizetype file = targets[t].file;
         const auto [begin, end] = WithHash(sources, targets[t].hash);
         for (auto source = begin; source != end; ++source)
-            if (source->file != targets[t].file || QFile::encodeName(file.newName) != file.rawName) return order;
+            if (source->file != file || plan.files.newNameBytes(file) != plan.files.rawName(file)) return order;
     }
 
     std::vector<quint64> inodes(static_cast<size_t>(count), 0);

@@ -28,19 +28,22 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
     // Read ahead only where a rename keeps a file's identity: a FAT driver
     // dates a renamed file anew, and the journal must hold what is there after.
     if (inPlace && KeepsInodeNumbers(sourceFolder)) {
-        ahead.emplace(sourceFolder, qsizetype(order.size()), [&plan, &order](qsizetype done) {
-            const PlannedFile& file = plan.files[order[size_t(done)]];
-            return file.refusal.isEmpty() && file.mode == TransferMode::Move ? file.rawName : QByteArray();
+        ahead.emplace(sourceFolder, qsizetype(order.size()), [&files = plan.files, &order](qsizetype done) {
+            const qsizetype i = order[size_t(done)];
+            if (files.refused(i) || files.mode(i) != TransferMode::Move) return QByteArray();
+            // Shares the plan's bytes, which a NUL follows.
+            const QByteArrayView name = files.rawName(i);
+            return QByteArray::fromRawData(name.data(), name.size());
         });
     }
     for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
         const qsizetype i = order[size_t(done)];
-        const PlannedFile& file = plan.files[i];
+        const PlannedFile file = plan.files[i];
         beforeFile(done);
         TransferResult result;
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
-        } else if (inPlace && file.mode == TransferMode::Move && QFile::encodeName(file.newName) == file.rawName) {
+        } else if (inPlace && file.mode == TransferMode::Move && plan.files.newNameBytes(i) == file.rawName) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
             result.targetName = SharedName(QFile::decodeName(file.rawName), file.newName);

@@ -53,8 +53,9 @@ int PlanModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant PlanModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid()) return {};
-    const PlannedFile& file = plan_.files[index.row()];
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::ForegroundRole))
+        return {};
+    const PlannedFile file = plan_.files[index.row()];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case OldName: return file.oldName();
@@ -83,16 +84,16 @@ QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int rol
 QString PreviewWindow::CountsText(const RunPlan& plan)
 {
     int renamed = 0, unchanged = 0, numbered = 0, refused = 0;
-    for (const PlannedFile& file : plan.files) {
-        if (!file.refusal.isEmpty()) {
+    for (qsizetype i = 0; i < plan.files.size(); ++i) {
+        if (plan.files.refused(i)) {
             ++refused;
             continue;
         }
-        if (plan.unchanged(file))
+        if (plan.unchanged(i))
             ++unchanged;
         else
             ++renamed;
-        if (file.clashNumber > 0) ++numbered;
+        if (plan.files.clashNumber(i) > 0) ++numbered;
     }
     return QStringLiteral("Выбрано файлов: %1. Новые имена: %2, без изменений: %3, с добавленным номером: %4, "
                           "не будут обработаны: %5.")

@@ -1,0 +1,124 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "text_encoding.h"
+#include "transfer_file.h"
+
+namespace kvero {
+
+// What a run will do with one selected file.
+struct PlannedFile {
+    int listPosition = 0;  // among all entries of the file list, from 0
+    TransferMode mode = TransferMode::Move;
+    bool hasDot = true;
+    int clashNumber = 0;
+    QString newName;     // the first-choice new name: base name, "." when hasDot, extension
+    qsizetype baseNameLength = 0;  // of newName
+    QString targetName;  // the name it gets in the output folder; empty when refused
+    QString refusal;     // why it will not be written, in Russian
+    QByteArray rawName;  // the old name's real bytes
+    // UTF-8 or the old code page the old name was read in; nothing: not known.
+    std::optional<TextEncoding> oldNameEncoding = TextEncoding::Utf8;
+    QString shownName;   // the old name as shown, where decoding rawName does not give it
+
+    QString oldName() const;      // as the list shows it
+    QString messageName() const;  // the old name as a message gives it
+    QString newBaseName() const { return newName.first(baseNameLength); }
+    QString extension() const { return hasDot ? newName.sliced(baseNameLength + 1) : QString(); }
+    // The new name with a clash number's suffix before the extension.
+    QString newNameWith(const QString& clashSuffix) const;
+};
+
+// The planned files of a run, in run order. A run of a large folder holds a
+// million of them at once, so they are kept packed: both names of a file as
+// bytes in one array (the new name as UTF-8), its other fields in a small
+// entry, and the texts that few files have (a refusal, a shown name that
+// decoding does not give, a target name that is not the first choice) beside
+// them. A file is read back whole as a PlannedFile, and what a run asks of
+// every file can be read without making one.
+class PlannedFiles {
+public:
+    qsizetype size() const { return qsizetype(entries_.size()); }
+    bool isEmpty() const { return entries_.empty(); }
+    void reserve(qsizetype files) { entries_.reserve(size_t(files)); }
+    void append(const PlannedFile& file);
+    PlannedFiles& operator<<(const PlannedFile& file)
+    {
+        append(file);
+        return *this;
+    }
+
+    // A copy: a change to it does not reach the plan.
+    const PlannedFile at(qsizetype i) const;
+    const PlannedFile operator[](qsizetype i) const { return at(i); }
+
+    // The old name's bytes. A NUL follows them, so a system call takes them as they are.
+    QByteArrayView rawName(qsizetype i) const;
+    // The first-choice new name, and its bytes as the file system takes them.
+    QString newName(qsizetype i) const;
+    QByteArrayView newNameBytes(qsizetype i) const;
+    TransferMode mode(qsizetype i) const { return TransferMode(entries_[size_t(i)].mode); }
+    bool refused(qsizetype i) const;
+    int clashNumber(qsizetype i) const { return entries_[size_t(i)].clashNumber; }
+    // Whether its target name is its first-choice new name.
+    bool targetIsNewName(qsizetype i) const;
+
+    // The target name and clash number the file gets: `name` empty: none; a
+    // clash number of 0: the first-choice new name.
+    void setTarget(qsizetype i, const QString& name, int clashNumber);
+    void setRefusal(qsizetype i, const QString& refusal);
+
+    class Iterator {
+    public:
+        Iterator(const PlannedFiles* files, qsizetype i) : files_(files), i_(i) {}
+        const PlannedFile operator*() const { return files_->at(i_); }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const = default;
+
+    private:
+        const PlannedFiles* files_;
+        qsizetype i_;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    // The texts few files have; a null text: the file has none.
+    struct Rare {
+        QString shownName;
+        QString refusal;
+        QString targetName;  // when it is not the first-choice new name
+        QString newName;     // when UTF-8 cannot hold it exactly
+    };
+    struct Entry {
+        qint64 at;  // in names_: the old name's bytes, a NUL, the new name's, a NUL
+        quint32 rawSize;
+        quint32 newSize;
+        qint32 listPosition;
+        qint32 clashNumber;
+        qint32 baseNameLength;
+        qint32 rare;  // in rare_, or -1
+        quint8 mode;
+        qint8 encoding;  // a TextEncoding, or -1: not known
+        bool hasDot;
+        bool hasTarget;
+    };
+
+    Rare& rareOf(Entry& entry);
+    const Rare* rareOf(const Entry& entry) const;
+
+    QByteArray names_;
+    std::vector<Entry> entries_;
+    std::vector<Rare> rare_;
+};
+
+}  // namespace kvero
