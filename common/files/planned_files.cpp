@@ -1,5 +1,10 @@
 #include "planned_files.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
 #include "file_name_for_message.h"
 
 namespace kvero {
@@ -18,10 +23,32 @@ QString PlannedFile::newNameWith(const QString& clashSuffix) const
     return name.insert(baseNameLength, clashSuffix);
 }
 
+PlannedFiles& PlannedFiles::operator=(const PlannedFiles& other)
+{
+    blocks_ = other.blocks_;
+    lastBlockUsed_ = kBlockSize;  // the last block's free bytes stay the other's
+    entries_ = other.entries_;
+    rare_ = other.rare_;
+    return *this;
+}
+
 void PlannedFiles::append(const PlannedFile& file)
 {
+    const QByteArray newBytes = QFile::encodeName(file.newName);
+    const qsizetype size = file.rawName.size() + newBytes.size() + 2;
+    // A name pair larger than a block gets a block of its own.
+    if (blocks_.empty() || lastBlockUsed_ + size > kBlockSize) {
+        blocks_.push_back(std::make_shared_for_overwrite<char[]>(size_t(std::max(size, kBlockSize))));
+        lastBlockUsed_ = 0;
+    }
+    char* names = blocks_.back().get() + lastBlockUsed_;
+    std::memcpy(names, file.rawName.constData(), size_t(file.rawName.size()));
+    names[file.rawName.size()] = '\0';
+    std::memcpy(names + file.rawName.size() + 1, newBytes.constData(), size_t(newBytes.size()));
+    names[size - 1] = '\0';
     Entry entry{};
-    entry.at = names_.size();
+    entry.at = (quint64(blocks_.size() - 1) << 32) | quint64(lastBlockUsed_);
+    lastBlockUsed_ += size;
     entry.listPosition = file.listPosition;
     entry.clashNumber = file.clashNumber;
     entry.baseNameLength = qint32(file.baseNameLength);
@@ -30,10 +57,8 @@ void PlannedFiles::append(const PlannedFile& file)
     entry.encoding = file.oldNameEncoding ? qint8(*file.oldNameEncoding) : qint8(-1);
     entry.hasDot = file.hasDot;
     entry.hasTarget = !file.targetName.isEmpty();
-    const QByteArray newBytes = file.newName.toUtf8();
     entry.rawSize = quint32(file.rawName.size());
     entry.newSize = quint32(newBytes.size());
-    names_.append(file.rawName).append('\0').append(newBytes).append('\0');
     entries_.push_back(entry);
     Entry& kept = entries_.back();
     // A lone surrogate does not survive UTF-8; such a name is kept as it is.
@@ -68,7 +93,7 @@ const PlannedFile PlannedFiles::at(qsizetype i) const
 QByteArrayView PlannedFiles::rawName(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    return QByteArrayView(names_.constData() + entry.at, entry.rawSize);
+    return QByteArrayView(namesOf(entry), entry.rawSize);
 }
 
 QString PlannedFiles::newName(qsizetype i) const
@@ -81,7 +106,7 @@ QString PlannedFiles::newName(qsizetype i) const
 QByteArrayView PlannedFiles::newNameBytes(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    return QByteArrayView(names_.constData() + entry.at + entry.rawSize + 1, entry.newSize);
+    return QByteArrayView(namesOf(entry) + entry.rawSize + 1, entry.newSize);
 }
 
 bool PlannedFiles::refused(qsizetype i) const
@@ -116,6 +141,11 @@ void PlannedFiles::setRefusal(qsizetype i, const QString& refusal)
         rareOf(entry).refusal = refusal;
     else if (entry.rare >= 0)
         rare_[size_t(entry.rare)].refusal = QString();
+}
+
+const char* PlannedFiles::namesOf(const Entry& entry) const
+{
+    return blocks_[size_t(entry.at >> 32)].get() + (entry.at & 0xffffffffu);
 }
 
 PlannedFiles::Rare& PlannedFiles::rareOf(Entry& entry)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,13 +37,19 @@ struct PlannedFile {
 
 // The planned files of a run, in run order. A run of a large folder holds a
 // million of them at once, so they are kept packed: both names of a file as
-// bytes in one array (the new name as UTF-8), its other fields in a small
-// entry, and the texts that few files have (a refusal, a shown name that
-// decoding does not give, a target name that is not the first choice) beside
-// them. A file is read back whole as a PlannedFile, and what a run asks of
+// bytes in large blocks (the new name as the file system takes it), its
+// other fields in a small entry, and the texts that few files have (a
+// refusal, a shown name that decoding does not give, a target name that is
+// not the first choice) beside them. A file is read back whole as a PlannedFile, and what a run asks of
 // every file can be read without making one.
 class PlannedFiles {
 public:
+    PlannedFiles() = default;
+    PlannedFiles(const PlannedFiles& other) { *this = other; }
+    PlannedFiles& operator=(const PlannedFiles& other);
+    PlannedFiles(PlannedFiles&&) = default;
+    PlannedFiles& operator=(PlannedFiles&&) = default;
+
     qsizetype size() const { return qsizetype(entries_.size()); }
     bool isEmpty() const { return entries_.empty(); }
     void reserve(qsizetype files) { entries_.reserve(size_t(files)); }
@@ -100,7 +107,7 @@ private:
         QString newName;     // when UTF-8 cannot hold it exactly
     };
     struct Entry {
-        qint64 at;  // in names_: the old name's bytes, a NUL, the new name's, a NUL
+        quint64 at;  // the block in the high half, the place in it in the low: the old name's bytes, a NUL, the new name's, a NUL
         quint32 rawSize;
         quint32 newSize;
         qint32 listPosition;
@@ -115,8 +122,15 @@ private:
 
     Rare& rareOf(Entry& entry);
     const Rare* rareOf(const Entry& entry) const;
+    const char* namesOf(const Entry& entry) const;
 
-    QByteArray names_;
+    // The names in blocks that are never moved: an array grown by copying
+    // would hold a large run's names twice for a moment. Copies share the
+    // blocks, whose used bytes never change; each copy appends in blocks of
+    // its own.
+    static constexpr qsizetype kBlockSize = 1 << 20;
+    std::vector<std::shared_ptr<char[]>> blocks_;
+    qsizetype lastBlockUsed_ = 0;
     std::vector<Entry> entries_;
     std::vector<Rare> rare_;
 };

@@ -9,6 +9,7 @@
 #include "name_order.h"
 #include "name_sort_keys.h"
 #include "packed_names.h"
+#include "planned_files.h"
 #include "settings_record.h"
 #include "text_encoding.h"
 #include "transfer_file.h"
@@ -83,6 +84,73 @@ private slots:
         }
         QCOMPARE(names.count(), 5000 - 1667);
         QVERIFY(!names.contains("5000 песня.mp3"));
+    }
+
+    // Planned files read back whole: names spread over several blocks, one
+    // larger than a block, one that UTF-8 cannot hold, and the rare texts;
+    // a copy appends without touching the original's names.
+    void plannedFilesReadBack()
+    {
+        const auto planned = [](int i) {
+            PlannedFile file;
+            file.listPosition = i;
+            file.mode = i % 2 ? TransferMode::Copy : TransferMode::Move;
+            file.hasDot = i % 3 != 0;
+            file.rawName = "\xcf\xe5\xf1\xed\xff " + QByteArray::number(i);
+            file.oldNameEncoding = i % 5 ? std::optional(TextEncoding::Windows1251) : std::nullopt;
+            file.newName = QStringLiteral("песня %1.mp3").arg(i);
+            if (i == 7) file.newName = QString(400000, u'я');  // 800,000 bytes: with its neighbours past a block
+            if (i == 8) file.newName = QStringLiteral("a.mp3").insert(1, QChar(0xd800));  // a lone surrogate
+            file.baseNameLength = file.newName.size() - 4;
+            if (i % 4 == 1) file.targetName = file.newName;
+            if (i % 4 == 2) {
+                file.targetName = file.newNameWith(" 2");
+                file.clashNumber = 2;
+            }
+            if (i % 4 == 3) file.refusal = QStringLiteral("нельзя");
+            if (i % 6 == 0) file.shownName = QStringLiteral("показано %1").arg(i);
+            return file;
+        };
+        const auto same = [](const PlannedFile& a, const PlannedFile& b) {
+            return a.listPosition == b.listPosition && a.mode == b.mode && a.hasDot == b.hasDot &&
+                   a.clashNumber == b.clashNumber && a.newName == b.newName && a.baseNameLength == b.baseNameLength &&
+                   a.targetName == b.targetName && a.refusal == b.refusal && a.rawName == b.rawName &&
+                   a.oldNameEncoding == b.oldNameEncoding && a.shownName == b.shownName;
+        };
+        constexpr int kFiles = 30000;  // about 1 MB of names: more than one block
+        PlannedFiles files;
+        for (int i = 0; i < kFiles; ++i) files << planned(i);
+        PlannedFiles copy = files;
+        for (int i = kFiles; i < kFiles + 100; ++i) copy << planned(i);
+        files << planned(0);
+        QCOMPARE(files.size(), kFiles + 1);
+        QCOMPARE(copy.size(), kFiles + 100);
+        for (int i = 0; i < kFiles + 100; ++i) {
+            const PlannedFile expected = planned(i);
+            QVERIFY2(same(copy[i], expected), qPrintable(QString::number(i)));
+            if (i < kFiles) QVERIFY2(same(files[i], expected), qPrintable(QString::number(i)));
+            QCOMPARE(copy.rawName(i), expected.rawName);
+            QCOMPARE(copy.rawName(i).data()[expected.rawName.size()], '\0');  // handed to system calls as it is
+            QCOMPARE(copy.newNameBytes(i), QFile::encodeName(expected.newName));
+            QCOMPARE(copy.refused(i), !expected.refusal.isEmpty());
+        }
+        QVERIFY(same(files[kFiles], planned(0)));
+
+        // Targets and refusals set afterwards, and taken back.
+        files.setTarget(5, QStringLiteral("другое.mp3"), 3);
+        files.setRefusal(6, QStringLiteral("занято"));
+        files.setTarget(9, files[9].newName, 0);
+        QCOMPARE(files[5].targetName, QStringLiteral("другое.mp3"));
+        QCOMPARE(files[5].clashNumber, 3);
+        QVERIFY(!files.targetIsNewName(5));
+        QCOMPARE(files[6].refusal, QStringLiteral("занято"));
+        QVERIFY(files.targetIsNewName(9));
+        QCOMPARE(files[9].targetName, files[9].newName);
+        files.setTarget(5, {}, 0);
+        files.setRefusal(6, {});
+        QVERIFY(files[5].targetName.isEmpty());
+        QVERIFY(!files.refused(6));
+        QVERIFY(same(copy[5], planned(5)));  // the copy keeps its own
     }
 
     // The sort keys written straight by ICU order names as the Qt collator
