@@ -203,6 +203,15 @@ private slots:
         QCOMPARE(list.selectedEntries().size(), 1);
         QCOMPARE(list.selectedEntries().constFirst().name, QString("d"));
         QCOMPARE(testsupport::ListedName(list, 1), QString("b0"));
+
+        // A selection of several runs of rows stays on its files too.
+        testsupport::SelectRow(list, 0);  // a
+        testsupport::SelectRow(list, 303);  // e
+        for (int i = 0; i < 300; ++i) WriteRawFile(raw + "z" + QByteArray::number(i), "");
+        QTRY_COMPARE(list.count(), 604);
+        QStringList selected;
+        for (const FileList::Entry& entry : list.selectedEntries()) selected << entry.name;
+        QCOMPARE(selected, QStringList({"a", "d", "e"}));
     }
 
     void fileListDoubleClickSelectsAll_data()

@@ -254,6 +254,22 @@ namespace {
 // `bytes` for a lookup in a set of byte arrays, not copied.
 QByteArray Peek(QByteArrayView bytes) { return QByteArray::fromRawData(bytes.data(), bytes.size()); }
 
+// The rows of `model` for which `wanted(row)` holds, each run of them one
+// range: a selection of a million single rows is slow to make and large.
+QItemSelection RowsWhere(const QAbstractItemModel& model, const std::function<bool(int)>& wanted)
+{
+    QItemSelection selection;
+    const int count = model.rowCount();
+    for (int row = 0; row < count; ++row) {
+        if (!wanted(row)) continue;
+        int last = row;
+        while (last + 1 < count && wanted(last + 1)) ++last;
+        selection.select(model.index(row, 0), model.index(last, 0));
+        row = last;
+    }
+    return selection;
+}
+
 // The selected rows in list order.
 std::vector<int> SelectedRows(const QItemSelectionModel& selection)
 {
@@ -422,12 +438,12 @@ void FileList::takeInFolder(bool readAnew)
     constexpr size_t kFewChanges = 200;
     if (added.size() + gone > kFewChanges) {
         if (!legacyChanged) readings = ReadLegacyNames(raw, ids, legacyEncoding_);
-        QSet<QByteArray> selected;
-        for (const int row : SelectedRows(*selectionModel())) selected.insert(model_->bytes(row).toByteArray());
+        // Packed: after a run over a whole large folder, every row is selected.
+        PackedNames selected;
+        for (const int row : SelectedRows(*selectionModel())) selected.add(model_->bytes(row));
         setNames(std::move(raw), std::move(readings));
-        QItemSelection selection;
-        for (int row = 0; row < count(); ++row)
-            if (selected.contains(Peek(model_->bytes(row)))) selection.select(model_->index(row), model_->index(row));
+        const QItemSelection selection =
+            RowsWhere(*model_, [&](int row) { return selected.contains(model_->bytes(row)); });
         selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         return;
     }
@@ -477,14 +493,8 @@ SelectedFileSource FileList::selectedFiles() const
 void FileList::selectNames(const QList<QByteArray>& names)
 {
     const QSet<QByteArray> wanted(names.begin(), names.end());
-    QItemSelection selection;
-    for (int row = 0; row < count(); ++row) {
-        if (!wanted.contains(Peek(model_->bytes(row)))) continue;
-        int last = row;
-        while (last + 1 < count() && wanted.contains(Peek(model_->bytes(last + 1)))) ++last;
-        selection.select(model_->index(row), model_->index(last));
-        row = last;
-    }
+    const QItemSelection selection =
+        RowsWhere(*model_, [&](int row) { return wanted.contains(Peek(model_->bytes(row))); });
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty()) {
         const QModelIndex first = model_->index(selection.first().top());
