@@ -5,6 +5,7 @@
 // without replacing.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -76,10 +77,17 @@ public:
         command2_->click();
         if (!progressShown) window_->findChild<kvero::ProgressWindow*>("Form2")->hide();
         message_.waitShown();
+        // Closed at once: from here the list reads the renamed folder again.
+        QElapsedTimer reread;
+        reread.start();
         while (!command2_->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        rereadSeconds_ = reread.nsecsElapsed() / 1e9;
+        if (list_->count() != files_) Fail("rename: the list does not show the renamed files");
     }
 
     double seconds() const { return message_.secondsToShown() - timer1_->interval() / 1000.0; }
+    // From the end message closed until the list shows the folder read again.
+    double rereadSeconds() const { return rereadSeconds_; }
     // The names as the list shows them, which is the order the pass takes them in.
     QStringList listedNames() const
     {
@@ -117,7 +125,20 @@ private:
     QPushButton* command2_ = nullptr;
     double ownProcessor_ = 0;
     double displayProcessor_ = 0;
+    double rereadSeconds_ = 0;
 };
+
+// `ls -1` of `folder`, in seconds.
+double ListingSeconds(const QString& folder)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess list;
+    list.setStandardOutputFile(QProcess::nullDevice());
+    list.start("ls", {"-1", folder});
+    if (!list.waitForFinished(-1) || list.exitCode() != 0) Fail("ls failed");
+    return clock.nsecsElapsed() / 1e9;
+}
 
 // The floor: the same renames as bare system calls, the names worked out
 // beforehand, in the order the pass takes them (a folder's files renamed in
@@ -175,11 +196,13 @@ void RenameRows(int files, bool withHidden)
                          if (!tool.waitForFinished(-1) || tool.exitCode() != 0) Fail("file-rename failed");
                      },
                      [&] { RenamePass::CheckRenamed(folder, files); }};
-    std::vector<double> displayShares;
+    std::vector<double> displayShares, rereads, listings;
     const Timed shown{[&] { pass.prepare(); }, [&] { pass.run(true); },
                       [&] {
                           pass.after();
                           displayShares.push_back(pass.displayShare());
+                          rereads.push_back(pass.rereadSeconds());
+                          listings.push_back(ListingSeconds(folder));
                       },
                       [&] { return pass.seconds(); }};
     const Timed hidden{[&] { pass.prepare(); }, [&] { pass.run(false); }, [&] { pass.after(); },
@@ -187,13 +210,15 @@ void RenameRows(int files, bool withHidden)
     std::vector<Timed> sides{shown, loop, perl};
     if (withHidden) sides.push_back(hidden);
     const auto seconds = TakeTurns(sides, 5);
-    displayShares.erase(displayShares.begin());  // of the warm-up turn
+    for (auto* turns : {&displayShares, &rereads, &listings}) turns->erase(turns->begin());  // of the warm-up turn
 
     const QString work = QStringLiteral("rename: %L1 files in place, progress shown").arg(files);
     Row(work, "rename(2) loop", Ratios(seconds[0], seconds[1]), {1.5});
     Row("  the same pass", "file-rename (perl)", Ratios(seconds[0], seconds[2]), {1, true});
     Row("  X server + window manager during the pass", "our own processor time", displayShares, {0.5});
     if (withHidden) Row("  the same pass, progress shown", "progress hidden", Ratios(seconds[0], seconds[3]), {1.1});
+    // Listed right after each pass, on the same renamed folder.
+    if (files >= 1000000) Row("  the list read again after it", "ls -1", Ratios(rereads, listings), {1.5});
 }
 
 // The same pass on an exFAT volume in an image, mounted through its FUSE

@@ -63,8 +63,12 @@ struct NameBytes {
 
     QByteArray with(int clash) const
     {
-        QByteArray name = base + Local(ClashSuffix(separator, clash));
-        if (hasDot) name += '.' + extension;
+        // Made in one block: a run makes one for each of its files.
+        const QByteArray suffix = clash == 0 ? QByteArray() : Local(ClashSuffix(separator, clash));
+        QByteArray name;
+        name.reserve(base.size() + suffix.size() + (hasDot ? 1 + extension.size() : 0));
+        name.append(base).append(suffix);
+        if (hasDot) name.append('.').append(extension);
         return name;
     }
 };
@@ -225,15 +229,17 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const bool exact = !request.exactName.isEmpty();
     const QString firstName =
         exact ? QFile::decodeName(request.exactName) : JoinFileName(request.newBaseName, request.extension, request.hasDot);
-    const QByteArray firstLocal = exact ? request.exactName : Local(firstName);
+    const NameBytes target = exact ? NameBytes{request.exactName, {}, false, {}}
+                                   : NameBytes{Local(request.newBaseName), Local(request.extension), request.hasDot,
+                                               clashSeparator_};
+    // The parts' bytes joined are the joined name's: a surrogate the dot
+    // separates from its pair is invalid in either.
+    const QByteArray firstLocal = exact ? request.exactName : target.with(0);
     if (!rules_) rules_ = VolumeRulesOf(outputPath_);
     if (!exact) {
         if (QString refusal = NewNameRefusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
         if (QString refusal = VolumeRefusal(*rules_, firstName); !refusal.isEmpty()) return Failure(refusal);
     }
-    const NameBytes target = exact ? NameBytes{request.exactName, {}, false, {}}
-                                   : NameBytes{Local(request.newBaseName), Local(request.extension), request.hasDot,
-                                               clashSeparator_};
     const QString key = NameKey(*rules_, firstName);
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
     const QByteArray sourceFolder = source.first(source.size() - name.size());
@@ -243,7 +249,9 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
         placed_ = placed.name;
         TransferResult result;
         result.ok = true;
-        result.targetName = QFile::decodeName(placed.name);
+        // Most files get their first choice, whose text is at hand.
+        const bool first = placed.name == firstLocal && firstName.isValidUtf16();
+        result.targetName = first ? firstName : QFile::decodeName(placed.name);
         result.clashNumber = placed.clash;
         return result;
     };
@@ -264,7 +272,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const bool caseOnly = rules_->foldsCase && sourceFolder == outputPath_ && name != firstLocal &&
                           NameKey(*rules_, QFile::decodeName(name)) == key;
     if (move && !caseOnly) {
-        const QByteArray first = target.with(firstClash);
+        const QByteArray first = firstClash == 0 ? firstLocal : target.with(firstClash);
         if (IsSingleFileName(first) && ops_.renameNoReplaceAt(sourceFd_, name, outputFd_, first) == 0)
             return done({0, first, firstClash});
     }

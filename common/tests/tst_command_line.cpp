@@ -8,12 +8,13 @@
 #include "command_line.h"
 #include "folder_request.h"
 #include "program_texts.h"
+#include "raw_name_files.h"
 
 // The command lines of the five programs, and the paths and dropped items
 // that the three file programs turn into a folder to open.
 class CommandLineTest : public QObject {
     Q_OBJECT
-    QTemporaryDir root_;
+    RawTemporaryFolder root_;  // its Windows-1251 and DOS names are removed by their bytes
 
 private slots:
     void arguments_data();
@@ -94,7 +95,7 @@ QByteArray CommandLineTest::under(const QString& path) const
     // Only the given part: the temporary folder's random name may hold these letters too.
     QByteArray bytes = QFile::encodeName(path);
     bytes.replace("L", "legacy-\xCF\xE0\xEF\xEA\xE0").replace("D", "dos-\x8F\xA0\xAF\xAA\xA0");
-    return QFile::encodeName(root_.path() + "/") + bytes;
+    return root_.bytes() + bytes;
 }
 
 void CommandLineTest::makeFiles()
