@@ -56,6 +56,8 @@ public:
         message_.onShown = [this] {
             ownProcessor_ = ProcessorSeconds(::getpid()) - ownProcessor_;
             displayProcessor_ = DisplayProcessorSeconds() - displayProcessor_;
+            // The box is closed at once: from here the list reads the renamed folder again.
+            reread_.start();
         };
     }
 
@@ -77,11 +79,8 @@ public:
         command2_->click();
         if (!progressShown) window_->findChild<kvero::ProgressWindow*>("Form2")->hide();
         message_.waitShown();
-        // Closed at once: from here the list reads the renamed folder again.
-        QElapsedTimer reread;
-        reread.start();
         while (!command2_->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        rereadSeconds_ = reread.nsecsElapsed() / 1e9;
+        rereadSeconds_ = reread_.nsecsElapsed() / 1e9;
         if (list_->count() != files_) Fail("rename: the list does not show the renamed files");
     }
 
@@ -125,6 +124,7 @@ private:
     QPushButton* command2_ = nullptr;
     double ownProcessor_ = 0;
     double displayProcessor_ = 0;
+    QElapsedTimer reread_;
     double rereadSeconds_ = 0;
 };
 
