@@ -13,9 +13,9 @@ namespace kvero {
 // The identities of files that a run renames, read on a second thread ahead
 // of the renames. On a volume that keeps inode numbers a rename keeps a
 // file's identity, so what was read before the rename is what the journal
-// needs after it, and the run makes one system call per file instead of two. The reader keeps at most kAhead
-// identities beyond the file the run is at, in a ring, so that a run of many
-// files does not hold one for each.
+// needs after it, and the run makes one system call per file instead of
+// two. The reader keeps at most kAhead identities beyond the file the run is
+// at, in a ring, so that a run of many files does not hold one for each.
 class IdentitiesAhead {
 public:
     // The `count` files named by `name(i)` in run order, in `folder`; an

@@ -9,14 +9,6 @@
 
 namespace kvero {
 
-namespace {
-
-// `name`, sharing the planned new name's text when it is that one: a run
-// keeps a result for each of its files, and most get their first-choice name.
-QString SharedName(const QString& name, const QString& planned) { return name == planned ? planned : name; }
-
-}  // namespace
-
 void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::function<void(qsizetype)>& beforeFile,
                     const std::function<void(qsizetype, TransferResult&&)>& afterFile)
 {
@@ -46,12 +38,11 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
         } else if (inPlace && file.mode == TransferMode::Move && plan.files.newNameBytes(i) == file.rawName) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
-            result.targetName = SharedName(QFile::decodeName(file.rawName), file.newName);
+            result.targetName = QFile::decodeName(file.rawName);
         } else {
             const QByteArray sourcePath = sourceFolder + file.rawName;
             const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;
             result = writeOut.transfer({sourcePath, file.newBaseName(), file.extension(), file.hasDot, file.mode});
-            result.targetName = SharedName(result.targetName, file.newName);
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
