@@ -87,16 +87,6 @@ void ReadPages(const std::vector<QByteArray>& paths)
     }
 }
 
-qint64 StatusBytes(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) bench::Fail("no /proc/self/status");
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    bench::Fail("no " + QString::fromLatin1(field));
-}
-
 int PeakHelper(bool all)
 {
     MapRun run;
@@ -107,7 +97,7 @@ int PeakHelper(bool all)
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) bench::Fail("cannot reset the memory peak");
     clear.close();
     run.run();
-    std::printf("%lld\n", StatusBytes("VmHWM:"));
+    std::printf("%lld\n", bench::PeakMemory(::getpid()));
     return 0;
 }
 

@@ -66,6 +66,11 @@ public:
     {
         MakeSongFiles(EmptiedFolder(folder_), files_);
         list_->refresh();
+        selectAll();
+    }
+
+    void selectAll()
+    {
         list_->selectAll();
         message_.clearTexts();
         QApplication::processEvents();
@@ -172,6 +177,41 @@ Timed RenameLoop(const QString& folder, int files, const QStringList& order, boo
             [=] { RenamePass::CheckRenamed(folder, files); }};
 }
 
+// The peak memory of a helper process that opens `folder` and renames its
+// `files` files in one pass (none: only opens it).
+double PassPeak(const QString& folder, int files)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QCoreApplication::applicationFilePath(), {"--pass-peak", folder, QString::number(files)});
+    if (!helper.waitForFinished(-1) || helper.exitCode() != 0) Fail("rename: the memory helper failed");
+    return helper.readAllStandardOutput().trimmed().toDouble();
+}
+
+// The peak memory of the renamer opened on `files` files and renaming them,
+// each time in a fresh process, against twice that on an empty folder and
+// `bytesPerFile` more per file.
+void PassPeakRow(int files, double bytesPerFile)
+{
+    const QString folder = ScratchFolder(kFolderName);
+    const QString empty = ScratchFolder("rename-empty");
+    std::vector<double> shares;
+    double full = 0, none = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        MakeSongFiles(EmptiedFolder(folder), files);
+        full = PassPeak(folder, files);
+        RenamePass::CheckRenamed(folder, files);
+        none = PassPeak(empty, 0);
+        shares.push_back(full / (2 * none + bytesPerFile * files));
+    }
+    EmptiedFolder(folder);
+    Note(QStringLiteral("peak %1 MiB; on an empty folder %2 MiB")
+             .arg(full / (1 << 20), 0, 'f', 1)
+             .arg(none / (1 << 20), 0, 'f', 1));
+    Row("  peak memory, the folder opened and the pass",
+        QStringLiteral("2x empty folder's + %1 B/file").arg(bytesPerFile), shares, {1});
+}
+
 void RenameRows(int files, bool withHidden)
 {
     const QString folder = ScratchFolder(kFolderName);
@@ -254,6 +294,19 @@ void BenchRenamePass()
 void BenchRenameMillion()
 {
     RenameRows(1000000, false);
+    PassPeakRow(1000000, 150);
+}
+
+int RenamePassPeak(const QString& folder, int files)
+{
+    // The caller checks the renamed folder: listing it here would count.
+    RenamePass pass(folder, files);
+    if (files > 0) {
+        pass.selectAll();
+        pass.run(true);
+    }
+    std::printf("%lld\n", PeakMemory(::getpid()));
+    return 0;
 }
 
 void BenchRenameOnStick()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -11,6 +12,10 @@ void BenchFileList();
 void BenchCopyMode();
 void BenchRenamePass();
 void BenchRenameMillion();  // long: only when named
+// The helper process of the million's peak memory row: the renamer opened on
+// `folder` and, when `files` is not 0, its files renamed in one pass; prints
+// the peak of its resident memory.
+int RenamePassPeak(const QString& folder, int files);
 void BenchRenameOnStick();  // needs root, to mount a volume image
 void BenchTranslitPass();
 void BenchClashNumbers();

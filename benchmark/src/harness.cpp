@@ -164,6 +164,16 @@ double ProcessorSeconds(qint64 pid)
     return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
+qint64 PeakMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) Fail(QStringLiteral("process %1 has ended").arg(pid));
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    Fail("no VmHWM in /proc");
+}
+
 double ThreadProcessorSeconds(qint64 pid)
 {
     const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);

@@ -85,6 +85,8 @@ constexpr int kFailed = 100;
 
 // User and system time so far of a process, all its threads, in seconds.
 double ProcessorSeconds(qint64 pid);
+// The peak of a process's resident memory so far, in bytes.
+qint64 PeakMemory(qint64 pid);
 // The same to the nanosecond, for a process that uses a few milliseconds a
 // second (clock ticks of 10 ms would round it off): the threads alive now.
 double ThreadProcessorSeconds(qint64 pid);

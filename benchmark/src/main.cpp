@@ -12,6 +12,11 @@
 
 int main(int argc, char** argv)
 {
+    // The memory helper runs as the program would: in its caller's home, the allocator left as it is.
+    if (argc == 4 && qstrcmp(argv[1], "--pass-peak") == 0) {
+        QApplication app(argc, argv);
+        return bench::RenamePassPeak(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
     bench::UsePrivateHome();
     bench::ReuseFreedMemory();
     QApplication app(argc, argv);

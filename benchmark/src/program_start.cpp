@@ -30,15 +30,7 @@ void ProgramStart::start()
     }
 }
 
-qint64 ProgramStart::peakMemory() const
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(process_->processId()));
-    if (!status.open(QIODevice::ReadOnly)) Fail(program_ + " has ended");
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    Fail("no VmHWM in /proc");
-}
+qint64 ProgramStart::peakMemory() const { return PeakMemory(process_->processId()); }
 
 void ProgramStart::stop()
 {

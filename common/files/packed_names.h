@@ -31,6 +31,8 @@ public:
     qsizetype count() const { return count_; }
     // The bytes of the array, and those of them that no kept name uses.
     qsizetype size() const { return data_.size(); }
+    // The array itself: every name's bytes are in it.
+    const QByteArray& data() const { return data_; }
     qsizetype unused() const { return unused_; }
 
 private:

@@ -25,6 +25,7 @@ QString PlannedFile::newNameWith(const QString& clashSuffix) const
 
 PlannedFiles& PlannedFiles::operator=(const PlannedFiles& other)
 {
+    shared_ = other.shared_;
     blocks_ = other.blocks_;
     lastBlockUsed_ = kBlockSize;  // the last block's free bytes stay the other's
     entries_ = other.entries_;
@@ -32,23 +33,17 @@ PlannedFiles& PlannedFiles::operator=(const PlannedFiles& other)
     return *this;
 }
 
-void PlannedFiles::append(const PlannedFile& file)
+void PlannedFiles::append(const PlannedFile& file) { append(file, {}, -1); }
+
+void PlannedFiles::append(const PlannedFile& file, const QByteArray& names, qsizetype at)
 {
-    const QByteArray newBytes = QFile::encodeName(file.newName);
-    const qsizetype size = file.rawName.size() + newBytes.size() + 2;
-    // A name pair larger than a block gets a block of its own.
-    if (blocks_.empty() || lastBlockUsed_ + size > kBlockSize) {
-        blocks_.push_back(std::make_shared_for_overwrite<char[]>(size_t(std::max(size, kBlockSize))));
-        lastBlockUsed_ = 0;
-    }
-    char* names = blocks_.back().get() + lastBlockUsed_;
-    std::memcpy(names, file.rawName.constData(), size_t(file.rawName.size()));
-    names[file.rawName.size()] = '\0';
-    std::memcpy(names + file.rawName.size() + 1, newBytes.constData(), size_t(newBytes.size()));
-    names[size - 1] = '\0';
+    Q_ASSERT(file.rawName.size() <= 0xFFFF);
     Entry entry{};
-    entry.at = (quint64(blocks_.size() - 1) << 32) | quint64(lastBlockUsed_);
-    lastBlockUsed_ += size;
+    entry.sharedAt = kOwn;
+    if (at >= 0 && at + file.rawName.size() <= names.size() && at < qsizetype(kOwn)) {
+        if (shared_.isNull()) shared_ = names;
+        if (shared_.constData() == names.constData()) entry.sharedAt = quint32(at);
+    }
     entry.listPosition = file.listPosition;
     entry.clashNumber = file.clashNumber;
     entry.baseNameLength = qint32(file.baseNameLength);
@@ -57,8 +52,8 @@ void PlannedFiles::append(const PlannedFile& file)
     entry.encoding = file.oldNameEncoding ? qint8(*file.oldNameEncoding) : qint8(-1);
     entry.hasDot = file.hasDot;
     entry.hasTarget = !file.targetName.isEmpty();
-    entry.rawSize = quint32(file.rawName.size());
-    entry.newSize = quint32(newBytes.size());
+    entry.rawSize = quint16(file.rawName.size());
+    appendNames(entry, file.rawName, QFile::encodeName(file.newName));
     entries_.push_back(entry);
     Entry& kept = entries_.back();
     // A lone surrogate does not survive UTF-8; such a name is kept as it is.
@@ -66,6 +61,35 @@ void PlannedFiles::append(const PlannedFile& file)
     if (!file.shownName.isNull()) rareOf(kept).shownName = file.shownName;
     if (!file.refusal.isEmpty()) rareOf(kept).refusal = file.refusal;
     if (entry.hasTarget && file.targetName != file.newName) rareOf(kept).targetName = file.targetName;
+}
+
+void PlannedFiles::appendNames(Entry& entry, QByteArrayView rawName, QByteArrayView newName)
+{
+    // The counts are kept in a byte: a longer run of shared bytes is partly in the middle.
+    const qsizetype common = std::min(rawName.size(), newName.size());
+    qsizetype prefix = 0;
+    while (prefix < common && prefix < 0xFF && rawName[prefix] == newName[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix && suffix < 0xFF &&
+           rawName[rawName.size() - 1 - suffix] == newName[newName.size() - 1 - suffix])
+        ++suffix;
+    const QByteArrayView middle = newName.sliced(prefix, newName.size() - prefix - suffix);
+    entry.prefix = quint8(prefix);
+    entry.suffix = quint8(suffix);
+    entry.middleSize = quint32(middle.size());
+
+    const QByteArrayView ownRawName = entry.sharedAt == kOwn ? rawName : QByteArrayView();
+    const qsizetype size = ownRawName.size() + middle.size();
+    // Bytes larger than a block get a block of their own.
+    if (blocks_.empty() || lastBlockUsed_ + size > kBlockSize) {
+        blocks_.push_back(std::make_shared_for_overwrite<char[]>(size_t(std::max(size, kBlockSize))));
+        lastBlockUsed_ = 0;
+    }
+    char* own = blocks_.back().get() + lastBlockUsed_;
+    std::memcpy(own, ownRawName.data(), size_t(ownRawName.size()));
+    std::memcpy(own + ownRawName.size(), middle.data(), size_t(middle.size()));
+    entry.at = (quint64(blocks_.size() - 1) << 32) | quint64(lastBlockUsed_);
+    lastBlockUsed_ += size;
 }
 
 const PlannedFile PlannedFiles::at(qsizetype i) const
@@ -93,7 +117,8 @@ const PlannedFile PlannedFiles::at(qsizetype i) const
 QByteArrayView PlannedFiles::rawName(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    return QByteArrayView(namesOf(entry), entry.rawSize);
+    const char* bytes = entry.sharedAt == kOwn ? ownBytesOf(entry) : shared_.constData() + entry.sharedAt;
+    return QByteArrayView(bytes, entry.rawSize);
 }
 
 QString PlannedFiles::newName(qsizetype i) const
@@ -103,10 +128,26 @@ QString PlannedFiles::newName(qsizetype i) const
     return QString::fromUtf8(newNameBytes(i));
 }
 
-QByteArrayView PlannedFiles::newNameBytes(qsizetype i) const
+QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    return QByteArrayView(namesOf(entry) + entry.rawSize + 1, entry.newSize);
+    const QByteArrayView rawName = this->rawName(i);
+    const char* middle = ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0);
+    QByteArray name(entry.prefix + qsizetype(entry.middleSize) + entry.suffix, Qt::Uninitialized);
+    char* out = name.data();
+    std::memcpy(out, rawName.data(), entry.prefix);
+    std::memcpy(out + entry.prefix, middle, entry.middleSize);
+    std::memcpy(out + entry.prefix + entry.middleSize, rawName.data() + rawName.size() - entry.suffix, entry.suffix);
+    return name;
+}
+
+bool PlannedFiles::keepsName(qsizetype i) const
+{
+    const Entry& entry = entries_[size_t(i)];
+    if (entry.middleSize == 0) return entry.prefix + entry.suffix == entry.rawSize;
+    // Only a name longer than the bytes counted at its ends can be its own and still have a middle.
+    return entry.prefix == 0xFF && entry.prefix + entry.middleSize + entry.suffix == entry.rawSize &&
+           newNameBytes(i) == rawName(i);
 }
 
 bool PlannedFiles::refused(qsizetype i) const
@@ -143,7 +184,7 @@ void PlannedFiles::setRefusal(qsizetype i, const QString& refusal)
         rare_[size_t(entry.rare)].refusal = QString();
 }
 
-const char* PlannedFiles::namesOf(const Entry& entry) const
+const char* PlannedFiles::ownBytesOf(const Entry& entry) const
 {
     return blocks_[size_t(entry.at >> 32)].get() + (entry.at & 0xffffffffu);
 }

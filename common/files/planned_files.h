@@ -36,12 +36,15 @@ struct PlannedFile {
 };
 
 // The planned files of a run, in run order. A run of a large folder holds a
-// million of them at once, so they are kept packed: both names of a file as
-// bytes in large blocks (the new name as the file system takes it), its
-// other fields in a small entry, and the texts that few files have (a
+// million of them at once, so they are kept packed: a small entry per file,
+// the old name's bytes where the file list keeps them (or, for a file not
+// taken from it, in large blocks of the plan's own), the new name as the
+// bytes by which it differs from the old one (a new name mostly keeps the
+// old one's beginning and end), and the texts that few files have (a
 // refusal, a shown name that decoding does not give, a target name that is
-// not the first choice) beside them. A file is read back whole as a PlannedFile, and what a run asks of
-// every file can be read without making one.
+// not the first choice) beside them. A file is read back whole as a
+// PlannedFile, and what a run asks of every file can be read without making
+// one.
 class PlannedFiles {
 public:
     PlannedFiles() = default;
@@ -54,6 +57,10 @@ public:
     bool isEmpty() const { return entries_.empty(); }
     void reserve(qsizetype files) { entries_.reserve(size_t(files)); }
     void append(const PlannedFile& file);
+    // The same, its old name's bytes not copied: they are file.rawName.size()
+    // bytes at `at` in `names`, which the plan shares from then on (one such
+    // array per plan; the names of another are copied).
+    void append(const PlannedFile& file, const QByteArray& names, qsizetype at);
     PlannedFiles& operator<<(const PlannedFile& file)
     {
         append(file);
@@ -64,11 +71,12 @@ public:
     const PlannedFile at(qsizetype i) const;
     const PlannedFile operator[](qsizetype i) const { return at(i); }
 
-    // The old name's bytes. A NUL follows them, so a system call takes them as they are.
-    QByteArrayView rawName(qsizetype i) const;
+    QByteArrayView rawName(qsizetype i) const;  // the old name's bytes
     // The first-choice new name, and its bytes as the file system takes them.
     QString newName(qsizetype i) const;
-    QByteArrayView newNameBytes(qsizetype i) const;
+    QByteArray newNameBytes(qsizetype i) const;
+    // Whether the bytes of the first-choice new name are the old name's.
+    bool keepsName(qsizetype i) const;
     TransferMode mode(qsizetype i) const { return TransferMode(entries_[size_t(i)].mode); }
     bool refused(qsizetype i) const;
     int clashNumber(qsizetype i) const { return entries_[size_t(i)].clashNumber; }
@@ -107,28 +115,37 @@ private:
         QString newName;     // when UTF-8 cannot hold it exactly
     };
     struct Entry {
-        quint64 at;  // the block in the high half, the place in it in the low: the old name's bytes, a NUL, the new name's, a NUL
-        quint32 rawSize;
-        quint32 newSize;
+        quint64 at;  // the block in the high half, the place in it in the low: the file's own bytes
+        quint32 sharedAt;  // where the old name's bytes are in shared_, or kOwn: first of the own bytes
         qint32 listPosition;
         qint32 clashNumber;
         qint32 baseNameLength;
         qint32 rare;  // in rare_, or -1
+        quint32 middleSize;  // the new name's own bytes, after those of the old name's own
+        quint16 rawSize;
+        // The new name: so many of the old name's first bytes, the middle, so many of its last.
+        quint8 prefix;
+        quint8 suffix;
         quint8 mode;
         qint8 encoding;  // a TextEncoding, or -1: not known
         bool hasDot;
         bool hasTarget;
     };
+    static constexpr quint32 kOwn = 0xFFFFFFFF;
 
     Rare& rareOf(Entry& entry);
     const Rare* rareOf(const Entry& entry) const;
-    const char* namesOf(const Entry& entry) const;
+    const char* ownBytesOf(const Entry& entry) const;
 
-    // The names in blocks that are never moved: an array grown by copying
+    // The file's own bytes: its old name's, unless shared, and the middle of its new name.
+    void appendNames(Entry& entry, QByteArrayView rawName, QByteArrayView newName);
+
+    // The own bytes in blocks that are never moved: an array grown by copying
     // would hold a large run's names twice for a moment. Copies share the
     // blocks, whose used bytes never change; each copy appends in blocks of
     // its own.
     static constexpr qsizetype kBlockSize = 1 << 20;
+    QByteArray shared_;
     std::vector<std::shared_ptr<char[]>> blocks_;
     qsizetype lastBlockUsed_ = 0;
     std::vector<Entry> entries_;

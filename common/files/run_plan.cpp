@@ -39,7 +39,7 @@ bool RunPlan::unchanged(const PlannedFile& file) const
 bool RunPlan::unchanged(qsizetype i) const
 {
     if (files.refused(i) || files.mode(i) != TransferMode::Move || sourceFolder != outputFolder) return false;
-    return files.targetIsNewName(i) ? files.newNameBytes(i) == files.rawName(i) : unchanged(files.at(i));
+    return files.targetIsNewName(i) ? files.keepsName(i) : unchanged(files.at(i));
 }
 
 PackedNames TakenNames(const QByteArray& folder)
@@ -103,11 +103,11 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
             ownKey = rules.foldsCase ? QByteArrayView(ownFolded) : rawName;
             if (const auto id = taken.find(*ownKey)) taken.remove(*id);
         }
-        const QByteArrayView firstBytes = files.newNameBytes(i);
+        const QByteArray firstBytes = files.newNameBytes(i);
         for (int clash = clashes.firstTry(firstKey, rawName == firstBytes);; ++clash) {
             const QString name =
                 clash == 0 ? firstName : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
-            const QByteArray bytes = clash == 0 ? firstBytes.toByteArray() : QFile::encodeName(name);
+            const QByteArray bytes = clash == 0 ? firstBytes : QFile::encodeName(name);
             QString refusal = NewNameRefusal(name, bytes);
             if (refusal.isEmpty()) refusal = VolumeRefusal(rules, name);
             if (refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == rawName)) refusal = unwritable;

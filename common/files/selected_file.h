@@ -26,6 +26,10 @@ struct SelectedFile {
 struct SelectedFileSource {
     qsizetype count = 0;
     std::function<SelectedFile(qsizetype)> at;
+    // The array that holds every file's name bytes, shared with the list, and
+    // where the i-th file's bytes are in it; empty: none.
+    QByteArray names;
+    std::function<qsizetype(qsizetype)> nameAt;
 };
 
 }  // namespace kvero

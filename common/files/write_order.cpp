@@ -4,32 +4,36 @@
 #include <QHash>
 #include <algorithm>
 #include <dirent.h>
+#include <limits>
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <numeric>
 #include <sys/ioctl.h>
 #include <sys/vfs.h>
+#include <utility>
 
 namespace kvero {
 
 namespace {
 
-// A name of a file in the run, its old name or its new one. Names are kept
-// as 64-bit hashes, not as bytes (at 100,000 files the bytes would cost more
-// than the order saves), in arrays sorted by hash rather than a hash table,
-// which would take twice the room: two names that share a hash can only make
-// a run keep list order, which is always right.
-struct FileName {
+// The old name of a file in the run. Names are kept as 64-bit hashes, not
+// as bytes (at 100,000 files the bytes would cost more than the order
+// saves), in arrays sorted by hash rather than a hash table, which would
+// take twice the room: two names that share a hash can only make a run keep
+// list order, which is always right.
+#pragma pack(push, 4)
+struct OldName {
     quint64 hash;
-    qsizetype file;
+    quint32 file;
 };
+#pragma pack(pop)
 
-bool HashBefore(const FileName& a, const FileName& b) { return a.hash < b.hash; }
+bool HashBefore(const OldName& a, const OldName& b) { return a.hash < b.hash; }
 
-// The names of `names` that have the hash `hash`.
-auto WithHash(const std::vector<FileName>& names, quint64 hash)
+// The old names of `names` that have the hash `hash`.
+auto WithHash(const std::vector<OldName>& names, quint64 hash)
 {
-    return std::equal_range(names.begin(), names.end(), FileName{hash, 0}, HashBefore);
+    return std::equal_range(names.begin(), names.end(), OldName{hash, 0}, HashBefore);
 }
 
 quint64 NameHash(QByteArrayView name) { return qHash(name, 0); }
@@ -59,39 +63,42 @@ bool NamesDifferByEveryByte(int folder)
 std::vector<qsizetype> WriteOrder(const RunPlan& plan)
 {
     const qsizetype count = plan.files.size();
-    std::vector<qsizetype> order(static_cast<size_t>(count), 0);
-    std::iota(order.begin(), order.end(), 0);
-    if (plan.sourceFolder != plan.outputFolder || count < 2) return order;
+    const auto listOrder = [count] {
+        std::vector<qsizetype> order(static_cast<size_t>(count), 0);
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    };
+    if (plan.sourceFolder != plan.outputFolder || count < 2 || count > qsizetype(std::numeric_limits<quint32>::max())) return listOrder();
 
-    std::vector<FileName> sources;
-    std::vector<FileName> targets;
+    std::vector<OldName> sources;
+    std::vector<quint64> targets;  // the new names' hashes
     sources.reserve(size_t(count));
     targets.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         if (plan.files.refused(i)) continue;  // not touched
-        if (plan.files.mode(i) != TransferMode::Move) return order;
-        sources.push_back({NameHash(plan.files.rawName(i)), i});
-        targets.push_back({NameHash(plan.files.newNameBytes(i)), i});
+        if (plan.files.mode(i) != TransferMode::Move) return listOrder();
+        sources.push_back({NameHash(plan.files.rawName(i)), quint32(i)});
+        targets.push_back(NameHash(plan.files.newNameBytes(i)));
     }
     std::sort(sources.begin(), sources.end(), HashBefore);
-    std::sort(targets.begin(), targets.end(), HashBefore);
+    std::sort(targets.begin(), targets.end());
     for (size_t t = 0; t < targets.size(); ++t) {
         // Two files after one name, or a file after another's old name: the
-        // order decides who gets what.
-        if (t > 0 && targets[t - 1].hash == targets[t].hash) return order;
-        const qsizetype file = targets[t].file;
-        const auto [begin, end] = WithHash(sources, targets[t].hash);
+        // order decides who gets what. With no two new names alike, an old
+        // name that is a new name is the file's own only when it keeps it.
+        if (t > 0 && targets[t - 1] == targets[t]) return listOrder();
+        const auto [begin, end] = WithHash(sources, targets[t]);
         for (auto source = begin; source != end; ++source)
-            if (source->file != file || plan.files.newNameBytes(file) != plan.files.rawName(file)) return order;
+            if (!plan.files.keepsName(source->file)) return listOrder();
     }
 
-    std::vector<quint64> inodes(static_cast<size_t>(count), 0);
     DIR* dir = ::opendir(plan.outputFolder.constData());
-    if (!dir) return order;
+    if (!dir) return listOrder();
     if (!NamesDifferByEveryByte(::dirfd(dir))) {
         ::closedir(dir);
-        return order;
+        return listOrder();
     }
+    std::vector<quint64> inodes(static_cast<size_t>(count), 0);
     bool targetTaken = false;
     while (const dirent* entry = ::readdir(dir)) {
         const quint64 hash = NameHash(QByteArrayView(entry->d_name));
@@ -99,18 +106,22 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
         // A new name taken by anything but the file itself gets a clash
         // number, and clash numbers depend on the order.
         if (begin == end) {
-            if (std::binary_search(targets.begin(), targets.end(), FileName{hash, 0}, HashBefore)) {
+            if (std::binary_search(targets.begin(), targets.end(), hash)) {
                 targetTaken = true;
                 break;
             }
             continue;
         }
-        for (auto source = begin; source != end; ++source) inodes[static_cast<size_t>(source->file)] = entry->d_ino;
+        for (auto source = begin; source != end; ++source) inodes[source->file] = entry->d_ino;
     }
     ::closedir(dir);
-    if (targetTaken) return order;
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return inodes[static_cast<size_t>(a)] < inodes[static_cast<size_t>(b)];
+    if (targetTaken) return listOrder();
+    // The names are let go of before the order takes its room.
+    sources = std::vector<OldName>();
+    targets = std::vector<quint64>();
+    std::vector<qsizetype> order = listOrder();
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return std::pair(inodes[size_t(a)], a) < std::pair(inodes[size_t(b)], b);
     });
     return order;
 }

@@ -23,9 +23,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
         ahead.emplace(sourceFolder, qsizetype(order.size()), [&files = plan.files, &order](qsizetype done) {
             const qsizetype i = order[size_t(done)];
             if (files.refused(i) || files.mode(i) != TransferMode::Move) return QByteArray();
-            // Shares the plan's bytes, which a NUL follows.
-            const QByteArrayView name = files.rawName(i);
-            return QByteArray::fromRawData(name.data(), name.size());
+            return files.rawName(i).toByteArray();
         });
     }
     for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
@@ -35,7 +33,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
         TransferResult result;
         if (!file.refusal.isEmpty()) {
             result.error = file.refusal;
-        } else if (inPlace && file.mode == TransferMode::Move && plan.files.newNameBytes(i) == file.rawName) {
+        } else if (inPlace && file.mode == TransferMode::Move && plan.files.keepsName(i)) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
             result.targetName = QFile::decodeName(file.rawName);

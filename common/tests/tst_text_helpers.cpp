@@ -130,7 +130,6 @@ private slots:
             QVERIFY2(same(copy[i], expected), qPrintable(QString::number(i)));
             if (i < kFiles) QVERIFY2(same(files[i], expected), qPrintable(QString::number(i)));
             QCOMPARE(copy.rawName(i), expected.rawName);
-            QCOMPARE(copy.rawName(i).data()[expected.rawName.size()], '\0');  // handed to system calls as it is
             QCOMPARE(copy.newNameBytes(i), QFile::encodeName(expected.newName));
             QCOMPARE(copy.refused(i), !expected.refusal.isEmpty());
         }
@@ -151,6 +150,52 @@ private slots:
         QVERIFY(files[5].targetName.isEmpty());
         QVERIFY(!files.refused(6));
         QVERIFY(same(copy[5], planned(5)));  // the copy keeps its own
+    }
+
+    // A new name kept as the bytes by which it differs from the old one,
+    // the old name's bytes copied or shared with the array they are in.
+    void plannedNewNames_data()
+    {
+        QTest::addColumn<QByteArray>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("the same") << QByteArray("Песня.mp3") << QStringLiteral("Песня.mp3");
+        QTest::newRow("a word replaced") << QByteArray("Исполнитель 5 - Песня номер 12.mp3")
+                                         << QStringLiteral("Исполнитель 5 - Song номер 12.mp3");
+        QTest::newRow("letter case") << QByteArray("кино - группа крови.mp3") << QStringLiteral("Кино - Группа Крови.mp3");
+        QTest::newRow("ends overlapping, longer") << QByteArray("aa") << QStringLiteral("aaa");
+        QTest::newRow("ends overlapping, shorter") << QByteArray("aaa") << QStringLiteral("a");
+        QTest::newRow("nothing shared") << QByteArray("abc") << QStringLiteral("xyz");
+        QTest::newRow("empty before the dot") << QByteArray(".mp3") << QStringLiteral("x.mp3");
+        QTest::newRow("Windows-1251 bytes") << QByteArray("\xcf\xe5\xf1\xed\xff.mp3") << QStringLiteral("Песня.mp3");
+        // Longer than the bytes counted at either end.
+        QTest::newRow("long, the same") << QByteArray(600, 'a') << QString(600, u'a');
+        QTest::newRow("long, one byte changed") << QByteArray(600, 'a') << QString(299, u'a') + u'b' + QString(300, u'a');
+    }
+
+    void plannedNewNames()
+    {
+        QFETCH(QByteArray, oldName);
+        QFETCH(QString, newName);
+        PlannedFile file;
+        file.rawName = oldName;
+        file.newName = newName;
+        file.baseNameLength = newName.size();
+        const QByteArray names = "\x05\x00other" + oldName + "tail";
+        PlannedFiles files;
+        files << file;
+        files.append(file, names, 7);
+        files.append(file, QByteArray("more") + oldName, 4);  // another array: copied
+        const PlannedFiles copy = files;
+        const PlannedFiles* const both[] = {&files, &copy};
+        for (const PlannedFiles* planned : both) {
+            for (qsizetype i = 0; i < planned->size(); ++i) {
+                QCOMPARE(planned->rawName(i), oldName);
+                QCOMPARE(planned->newNameBytes(i), QFile::encodeName(newName));
+                QCOMPARE(planned->newName(i), newName);
+                QCOMPARE(planned->keepsName(i), QFile::encodeName(newName) == oldName);
+                QCOMPARE(planned->at(i).rawName, oldName);
+            }
+        }
     }
 
     // The sort keys written straight by ICU order names as the Qt collator

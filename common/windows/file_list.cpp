@@ -159,6 +159,7 @@ public:
     }
 
     QByteArrayView bytes(int row) const { return packed_.bytes(rows_[size_t(row)]); }
+    const QByteArray& packedBytes() const { return packed_.data(); }
     QString shown(int row) const { return Shown(packed_, legacy_, rows_[size_t(row)]); }
     std::optional<TextEncoding> encoding(int row) const
     {
@@ -482,11 +483,16 @@ QList<FileList::Entry> FileList::selectedEntries() const
 
 SelectedFileSource FileList::selectedFiles() const
 {
-    std::vector<int> rows = SelectedRows(*selectionModel());
-    const auto count = qsizetype(rows.size());
-    return {count, [model = model_, rows = std::move(rows)](qsizetype i) {
-                const int row = rows[size_t(i)];
+    auto rows = std::make_shared<const std::vector<int>>(SelectedRows(*selectionModel()));
+    const QByteArray& names = model_->packedBytes();
+    return {qsizetype(rows->size()),
+            [model = model_, rows](qsizetype i) {
+                const int row = (*rows)[size_t(i)];
                 return Entry{row, model->shown(row), model->bytes(row).toByteArray(), model->encoding(row)};
+            },
+            names,
+            [model = model_, rows, names](qsizetype i) {
+                return model->bytes((*rows)[size_t(i)]).data() - names.constData();
             }};
 }
 

@@ -51,7 +51,10 @@ kvero::FileNameParts NewName(const RenameItem& item, const RenamePlanInput& inpu
 
 RenamePlan PlanRenameRun(QList<kvero::SelectedFile> selection, const RenamePlanInput& input)
 {
-    return PlanRenameRun({selection.size(), [&selection](qsizetype i) { return std::move(selection[i]); }}, input);
+    kvero::SelectedFileSource source;
+    source.count = selection.size();
+    source.at = [&selection](qsizetype i) { return std::move(selection[i]); };
+    return PlanRenameRun(source, input);
 }
 
 RenamePlan PlanRenameRun(const kvero::SelectedFileSource& selection, const RenamePlanInput& input)
@@ -88,9 +91,15 @@ RenamePlan PlanRenameRun(const kvero::SelectedFileSource& selection, const Renam
     for (qsizetype i = 0; i < selection.count; ++i) {
         kvero::SelectedFile entry = selection.at(i);
         const RenameItem item = MakeRenameItem(entry.position, entry.name);
-        run.files << kvero::PlanFile(entry.position, std::exchange(entry.name, {}), std::move(entry.rawName),
-                                     NewName(item, input),
-                                     copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move, entry.encoding);
+        const kvero::PlannedFile file =
+            kvero::PlanFile(entry.position, std::exchange(entry.name, {}), std::move(entry.rawName),
+                            NewName(item, input), copy ? kvero::TransferMode::Copy : kvero::TransferMode::Move,
+                            entry.encoding);
+        // A large folder's names are not held a second time.
+        if (selection.nameAt)
+            run.files.append(file, selection.names, selection.nameAt(i));
+        else
+            run.files.append(file);
     }
     if (input.withTargetNames) kvero::AssignTargetNames(run, taken.get());
     return plan;
