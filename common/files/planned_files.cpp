@@ -45,19 +45,24 @@ void PlannedFiles::append(const PlannedFile& file, const QByteArray& names, qsiz
         if (shared_.constData() == names.constData()) entry.sharedAt = quint32(at);
     }
     entry.listPosition = file.listPosition;
-    entry.clashNumber = file.clashNumber;
-    entry.baseNameLength = qint32(file.baseNameLength);
     entry.rare = -1;
     entry.mode = quint8(file.mode);
     entry.encoding = file.oldNameEncoding ? qint8(*file.oldNameEncoding) : qint8(-1);
     entry.hasDot = file.hasDot;
     entry.hasTarget = !file.targetName.isEmpty();
     entry.rawSize = quint16(file.rawName.size());
-    appendNames(entry, file.rawName, QFile::encodeName(file.newName));
+    const QByteArray newBytes = QFile::encodeName(file.newName);
+    // A lone surrogate does not survive UTF-8; such a name is kept as it is.
+    entry.newNameInRare = !file.newName.isValidUtf16() || newBytes.size() > 0xFFFF || file.baseNameLength > 0xFFFF;
+    entry.baseNameLength = entry.newNameInRare ? 0 : quint16(file.baseNameLength);
+    appendNames(entry, file.rawName, entry.newNameInRare ? QByteArrayView() : QByteArrayView(newBytes));
     entries_.push_back(entry);
     Entry& kept = entries_.back();
-    // A lone surrogate does not survive UTF-8; such a name is kept as it is.
-    if (!file.newName.isValidUtf16()) rareOf(kept).newName = file.newName;
+    if (kept.newNameInRare) {
+        rareOf(kept).newName = file.newName;
+        rareOf(kept).baseNameLength = file.baseNameLength;
+    }
+    if (file.clashNumber != 0) rareOf(kept).clashNumber = file.clashNumber;
     if (!file.shownName.isNull()) rareOf(kept).shownName = file.shownName;
     if (!file.refusal.isEmpty()) rareOf(kept).refusal = file.refusal;
     if (entry.hasTarget && file.targetName != file.newName) rareOf(kept).targetName = file.targetName;
@@ -76,7 +81,7 @@ void PlannedFiles::appendNames(Entry& entry, QByteArrayView rawName, QByteArrayV
     const QByteArrayView middle = newName.sliced(prefix, newName.size() - prefix - suffix);
     entry.prefix = quint8(prefix);
     entry.suffix = quint8(suffix);
-    entry.middleSize = quint32(middle.size());
+    entry.middleSize = quint16(middle.size());
 
     const QByteArrayView ownRawName = entry.sharedAt == kOwn ? rawName : QByteArrayView();
     const qsizetype size = ownRawName.size() + middle.size();
@@ -100,9 +105,9 @@ const PlannedFile PlannedFiles::at(qsizetype i) const
     file.listPosition = entry.listPosition;
     file.mode = TransferMode(entry.mode);
     file.hasDot = entry.hasDot;
-    file.clashNumber = entry.clashNumber;
+    file.clashNumber = clashNumber(i);
     file.newName = newName(i);
-    file.baseNameLength = entry.baseNameLength;
+    file.baseNameLength = entry.newNameInRare ? rare->baseNameLength : entry.baseNameLength;
     if (entry.hasTarget) file.targetName = rare && !rare->targetName.isNull() ? rare->targetName : file.newName;
     file.rawName = rawName(i).toByteArray();
     file.oldNameEncoding =
@@ -124,13 +129,13 @@ QByteArrayView PlannedFiles::rawName(qsizetype i) const
 QString PlannedFiles::newName(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    if (const Rare* rare = rareOf(entry); rare && !rare->newName.isNull()) return rare->newName;
-    return QString::fromUtf8(newNameBytes(i));
+    return entry.newNameInRare ? rareOf(entry)->newName : QString::fromUtf8(newNameBytes(i));
 }
 
 QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
+    if (entry.newNameInRare) return QFile::encodeName(rareOf(entry)->newName);
     const QByteArrayView rawName = this->rawName(i);
     const char* middle = ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0);
     QByteArray name(entry.prefix + qsizetype(entry.middleSize) + entry.suffix, Qt::Uninitialized);
@@ -144,10 +149,17 @@ QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 bool PlannedFiles::keepsName(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
+    if (entry.newNameInRare) return newNameBytes(i) == rawName(i);
     if (entry.middleSize == 0) return entry.prefix + entry.suffix == entry.rawSize;
     // Only a name longer than the bytes counted at its ends can be its own and still have a middle.
     return entry.prefix == 0xFF && entry.prefix + entry.middleSize + entry.suffix == entry.rawSize &&
            newNameBytes(i) == rawName(i);
+}
+
+int PlannedFiles::clashNumber(qsizetype i) const
+{
+    const Rare* rare = rareOf(entries_[size_t(i)]);
+    return rare ? rare->clashNumber : 0;
 }
 
 bool PlannedFiles::refused(qsizetype i) const
@@ -166,13 +178,16 @@ bool PlannedFiles::targetIsNewName(qsizetype i) const
 void PlannedFiles::setTarget(qsizetype i, const QString& name, int clashNumber)
 {
     Entry& entry = entries_[size_t(i)];
-    entry.clashNumber = clashNumber;
     entry.hasTarget = !name.isEmpty();
     // With no clash number the target name is the first choice.
-    if (entry.hasTarget && clashNumber != 0)
-        rareOf(entry).targetName = name;
-    else if (entry.rare >= 0)
+    if (clashNumber != 0) {
+        Rare& rare = rareOf(entry);
+        rare.clashNumber = clashNumber;
+        rare.targetName = name;
+    } else if (entry.rare >= 0) {
+        rare_[size_t(entry.rare)].clashNumber = 0;
         rare_[size_t(entry.rare)].targetName = QString();
+    }
 }
 
 void PlannedFiles::setRefusal(qsizetype i, const QString& refusal)

@@ -79,7 +79,7 @@ public:
     bool keepsName(qsizetype i) const;
     TransferMode mode(qsizetype i) const { return TransferMode(entries_[size_t(i)].mode); }
     bool refused(qsizetype i) const;
-    int clashNumber(qsizetype i) const { return entries_[size_t(i)].clashNumber; }
+    int clashNumber(qsizetype i) const;
     // Whether its target name is its first-choice new name.
     bool targetIsNewName(qsizetype i) const;
 
@@ -107,30 +107,36 @@ public:
     Iterator end() const { return {this, size()}; }
 
 private:
-    // The texts few files have; a null text: the file has none.
+    // The texts and numbers few files have; a null text: the file has none.
     struct Rare {
         QString shownName;
         QString refusal;
         QString targetName;  // when it is not the first-choice new name
-        QString newName;     // when UTF-8 cannot hold it exactly
+        // The new name when UTF-8 cannot hold it exactly or it is too long
+        // for the entry's counts, with the length of its base name.
+        QString newName;
+        qsizetype baseNameLength = 0;
+        int clashNumber = 0;
     };
     struct Entry {
         quint64 at;  // the block in the high half, the place in it in the low: the file's own bytes
         quint32 sharedAt;  // where the old name's bytes are in shared_, or kOwn: first of the own bytes
         qint32 listPosition;
-        qint32 clashNumber;
-        qint32 baseNameLength;
         qint32 rare;  // in rare_, or -1
-        quint32 middleSize;  // the new name's own bytes, after those of the old name's own
         quint16 rawSize;
-        // The new name: so many of the old name's first bytes, the middle, so many of its last.
+        // The new name: so many of the old name's first bytes, the middle
+        // (the own bytes after those of the old name), so many of its last.
+        quint16 middleSize;
+        quint16 baseNameLength;
         quint8 prefix;
         quint8 suffix;
         quint8 mode;
         qint8 encoding;  // a TextEncoding, or -1: not known
-        bool hasDot;
-        bool hasTarget;
+        bool hasDot : 1;
+        bool hasTarget : 1;
+        bool newNameInRare : 1;
     };
+    static_assert(sizeof(Entry) == 32);  // a large run holds a million
     static constexpr quint32 kOwn = 0xFFFFFFFF;
 
     Rare& rareOf(Entry& entry);
