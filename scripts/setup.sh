@@ -53,7 +53,8 @@ start_private_desktop() {
   local first=${1:-90}
   display=:$((first + RANDOM % 100))
   while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((first + RANDOM % 100)); done
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: a server reset when the probe below disconnects would turn the window manager away.
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   DISPLAY=$display openbox >/dev/null 2>&1 &
