@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -19,8 +20,9 @@ namespace kvero {
 class IdentitiesAhead {
 public:
     // The `count` files named by `name(i)` in run order, in `folder`; an
-    // empty name is skipped. `name` is called on the reading thread.
-    IdentitiesAhead(const QByteArray& folder, qsizetype count, std::function<QByteArray(qsizetype)> name);
+    // empty name is skipped. `name` is called on the reading thread, and its
+    // bytes are to stay while the reader runs.
+    IdentitiesAhead(const QByteArray& folder, qsizetype count, std::function<QByteArrayView(qsizetype)> name);
     ~IdentitiesAhead();  // stops the reading
     IdentitiesAhead(const IdentitiesAhead&) = delete;
     IdentitiesAhead& operator=(const IdentitiesAhead&) = delete;
@@ -33,7 +35,7 @@ public:
 private:
     static constexpr qsizetype kAhead = 4096;
 
-    std::function<QByteArray(qsizetype)> name_;
+    std::function<QByteArrayView(qsizetype)> name_;
     qsizetype count_ = 0;
     std::vector<std::optional<FileIdentity>> identities_;  // file i at i % kAhead
     std::atomic<qsizetype> done_{0};   // the files read

@@ -129,21 +129,31 @@ QByteArrayView PlannedFiles::rawName(qsizetype i) const
 QString PlannedFiles::newName(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    return entry.newNameInRare ? rareOf(entry)->newName : QString::fromUtf8(newNameBytes(i));
+    if (entry.newNameInRare) return rareOf(entry)->newName;
+    NameBuffer buffer;
+    return QString::fromUtf8(newNameBytes(i, buffer));
 }
 
 QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 {
+    NameBuffer buffer;
+    return newNameBytes(i, buffer).toByteArray();
+}
+
+QByteArrayView PlannedFiles::newNameBytes(qsizetype i, NameBuffer& buffer) const
+{
     const Entry& entry = entries_[size_t(i)];
-    if (entry.newNameInRare) return QFile::encodeName(rareOf(entry)->newName);
-    const QByteArrayView rawName = this->rawName(i);
-    const char* middle = ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0);
-    QByteArray name(entry.prefix + qsizetype(entry.middleSize) + entry.suffix, Qt::Uninitialized);
-    char* out = name.data();
-    std::memcpy(out, rawName.data(), entry.prefix);
-    std::memcpy(out + entry.prefix, middle, entry.middleSize);
-    std::memcpy(out + entry.prefix + entry.middleSize, rawName.data() + rawName.size() - entry.suffix, entry.suffix);
-    return name;
+    buffer.clear();
+    if (entry.newNameInRare) {
+        const QByteArray bytes = QFile::encodeName(rareOf(entry)->newName);
+        buffer.append(bytes.constData(), bytes.size());
+    } else {
+        const QByteArrayView rawName = this->rawName(i);
+        buffer.append(rawName.data(), entry.prefix);
+        buffer.append(ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0), entry.middleSize);
+        buffer.append(rawName.data() + rawName.size() - entry.suffix, entry.suffix);
+    }
+    return QByteArrayView(buffer.constData(), buffer.size());
 }
 
 bool PlannedFiles::keepsName(qsizetype i) const

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -75,6 +76,9 @@ public:
     // The first-choice new name, and its bytes as the file system takes them.
     QString newName(qsizetype i) const;
     QByteArray newNameBytes(qsizetype i) const;
+    // The same bytes joined in `buffer` rather than in an array of their own.
+    using NameBuffer = QVarLengthArray<char, 256>;
+    QByteArrayView newNameBytes(qsizetype i, NameBuffer& buffer) const;
     // Whether the bytes of the first-choice new name are the old name's.
     bool keepsName(qsizetype i) const;
     TransferMode mode(qsizetype i) const { return TransferMode(entries_[size_t(i)].mode); }

@@ -74,11 +74,12 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
     std::vector<quint64> targets;  // the new names' hashes
     sources.reserve(size_t(count));
     targets.reserve(size_t(count));
+    PlannedFiles::NameBuffer buffer;
     for (qsizetype i = 0; i < count; ++i) {
         if (plan.files.refused(i)) continue;  // not touched
         if (plan.files.mode(i) != TransferMode::Move) return listOrder();
         sources.push_back({NameHash(plan.files.rawName(i)), quint32(i)});
-        targets.push_back(NameHash(plan.files.newNameBytes(i)));
+        targets.push_back(NameHash(plan.files.newNameBytes(i, buffer)));
     }
     std::sort(sources.begin(), sources.end(), HashBefore);
     std::sort(targets.begin(), targets.end());

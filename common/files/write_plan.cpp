@@ -22,8 +22,8 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
     if (inPlace && KeepsInodeNumbers(sourceFolder)) {
         ahead.emplace(sourceFolder, qsizetype(order.size()), [&files = plan.files, &order](qsizetype done) {
             const qsizetype i = order[size_t(done)];
-            if (files.refused(i) || files.mode(i) != TransferMode::Move) return QByteArray();
-            return files.rawName(i).toByteArray();
+            if (files.refused(i) || files.mode(i) != TransferMode::Move) return QByteArrayView();
+            return files.rawName(i);
         });
     }
     for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
