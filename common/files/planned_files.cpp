@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 
 #include "file_name_for_message.h"
 
@@ -41,6 +40,7 @@ void PlannedFiles::append(const PlannedFile& file, const QByteArray& names, qsiz
     Entry entry{};
     entry.sharedAt = kOwn;
     if (at >= 0 && at + file.rawName.size() <= names.size() && at < qsizetype(kOwn)) {
+        Q_ASSERT(QByteArrayView(names).sliced(at, file.rawName.size()) == file.rawName);
         if (shared_.isNull()) shared_ = names;
         if (shared_.constData() == names.constData()) entry.sharedAt = quint32(at);
     }
@@ -91,8 +91,9 @@ void PlannedFiles::appendNames(Entry& entry, QByteArrayView rawName, QByteArrayV
         lastBlockUsed_ = 0;
     }
     char* own = blocks_.back().get() + lastBlockUsed_;
-    std::memcpy(own, ownRawName.data(), size_t(ownRawName.size()));
-    std::memcpy(own + ownRawName.size(), middle.data(), size_t(middle.size()));
+    // Either may be empty, without bytes to point at.
+    std::copy_n(ownRawName.data(), ownRawName.size(), own);
+    std::copy_n(middle.data(), middle.size(), own + ownRawName.size());
     entry.at = (quint64(blocks_.size() - 1) << 32) | quint64(lastBlockUsed_);
     lastBlockUsed_ += size;
 }
