@@ -78,7 +78,23 @@ void PlannedFiles::appendNames(Entry& entry, QByteArrayView rawName, QByteArrayV
     while (suffix < common - prefix && suffix < 0xFF &&
            rawName[rawName.size() - 1 - suffix] == newName[newName.size() - 1 - suffix])
         ++suffix;
-    const QByteArrayView middle = newName.sliced(prefix, newName.size() - prefix - suffix);
+    QByteArrayView middle = newName.sliced(prefix, newName.size() - prefix - suffix);
+    // A change of letter case keeps the length and changes bytes here and
+    // there, the first and last of them far apart: those bytes alone are
+    // fewer.
+    QVarLengthArray<char, 256> patch;
+    if (rawName.size() == newName.size() && rawName.size() <= 0x100) {
+        for (qsizetype at = prefix; at < newName.size() - suffix && patch.size() < middle.size(); ++at) {
+            if (rawName[at] == newName[at]) continue;
+            patch.append(char(at));
+            patch.append(newName[at]);
+        }
+        if (patch.size() < middle.size()) {
+            middle = QByteArrayView(patch.constData(), patch.size());
+            prefix = suffix = 0;
+            entry.patched = true;
+        }
+    }
     entry.prefix = quint8(prefix);
     entry.suffix = quint8(suffix);
     entry.middleSize = quint16(middle.size());
@@ -150,9 +166,15 @@ QByteArrayView PlannedFiles::newNameBytes(qsizetype i, NameBuffer& buffer) const
         buffer.append(bytes.constData(), bytes.size());
     } else {
         const QByteArrayView rawName = this->rawName(i);
-        buffer.append(rawName.data(), entry.prefix);
-        buffer.append(ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0), entry.middleSize);
-        buffer.append(rawName.data() + rawName.size() - entry.suffix, entry.suffix);
+        const char* middle = ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0);
+        if (entry.patched) {
+            buffer.append(rawName.data(), rawName.size());
+            for (qsizetype at = 0; at < entry.middleSize; at += 2) buffer[quint8(middle[at])] = middle[at + 1];
+        } else {
+            buffer.append(rawName.data(), entry.prefix);
+            buffer.append(middle, entry.middleSize);
+            buffer.append(rawName.data() + rawName.size() - entry.suffix, entry.suffix);
+        }
     }
     return QByteArrayView(buffer.constData(), buffer.size());
 }
@@ -161,6 +183,7 @@ bool PlannedFiles::keepsName(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
     if (entry.newNameInRare) return newNameBytes(i) == rawName(i);
+    if (entry.patched) return false;  // a byte is changed
     if (entry.middleSize == 0) return entry.prefix + entry.suffix == entry.rawSize;
     // Only a name longer than the bytes counted at its ends can be its own and still have a middle.
     return entry.prefix == 0xFF && entry.prefix + entry.middleSize + entry.suffix == entry.rawSize &&

@@ -129,7 +129,9 @@ private:
         qint32 rare;  // in rare_, or -1
         quint16 rawSize;
         // The new name: so many of the old name's first bytes, the middle
-        // (the own bytes after those of the old name), so many of its last.
+        // (the own bytes after those of the old name), so many of its last;
+        // when patched, the old name with the bytes the middle lists, each
+        // as its place and the byte.
         quint16 middleSize;
         quint16 baseNameLength;
         quint8 prefix;
@@ -139,6 +141,7 @@ private:
         bool hasDot : 1;
         bool hasTarget : 1;
         bool newNameInRare : 1;
+        bool patched : 1;
     };
     static_assert(sizeof(Entry) == 32);  // a large run holds a million
     static constexpr quint32 kOwn = 0xFFFFFFFF;

@@ -162,6 +162,8 @@ private slots:
         QTest::newRow("a word replaced") << QByteArray("Исполнитель 5 - Песня номер 12.mp3")
                                          << QStringLiteral("Исполнитель 5 - Song номер 12.mp3");
         QTest::newRow("letter case") << QByteArray("кино - группа крови.mp3") << QStringLiteral("Кино - Группа Крови.mp3");
+        QTest::newRow("letter case at both ends") << QByteArray("a song by an artist from somewhere z.mp3")
+                                                  << QStringLiteral("A song by an artist from somewhere Z.MP3");
         QTest::newRow("ends overlapping, longer") << QByteArray("aa") << QStringLiteral("aaa");
         QTest::newRow("ends overlapping, shorter") << QByteArray("aaa") << QStringLiteral("a");
         QTest::newRow("nothing shared") << QByteArray("abc") << QStringLiteral("xyz");
