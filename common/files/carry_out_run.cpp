@@ -15,19 +15,10 @@ namespace kvero {
 
 namespace {
 
-// A run of so many files frees enough memory in small blocks to be worth
-// giving back to the system: telling glibc walks its whole heap (tens of
-// milliseconds), which a small run's few blocks are not worth.
-constexpr qsizetype kLargeRun = 100000;
-
 RunOutcome RunInFolder(const RunRequest& request)
 {
     RunOutcome outcome;
     RunPlan plan = request.plan();
-    // Working out a large plan's new names left many small blocks free
-    // between those kept: given back, they are not counted again while the
-    // write-out takes its room.
-    if (plan.files.size() >= kLargeRun) ::malloc_trim(0);
     // A file an interrupted run left staged goes back before anything new
     // takes its name.
     if (!plan.files.isEmpty() || request.outputFile) {
@@ -86,8 +77,11 @@ RunOutcome RunInFolder(const RunRequest& request)
 RunOutcome CarryOutRun(const RunRequest& request)
 {
     RunOutcome outcome = RunInFolder(request);
-    // The plan and results of a large run, now freed; glibc keeps such
-    // memory from the system until told.
+    // The plan and results of a large run went in many small blocks, now
+    // freed; glibc keeps such memory from the system until told. Telling it
+    // walks the whole heap (tens of milliseconds), which a small run's few
+    // blocks are not worth.
+    constexpr qsizetype kLargeRun = 100000;
     if (outcome.fileCount >= kLargeRun) ::malloc_trim(0);
     return outcome;
 }
