@@ -20,7 +20,7 @@ namespace {
 // as bytes (at 100,000 files the bytes would cost more than the order
 // saves), in arrays sorted by hash rather than a hash table, which would
 // take twice the room: two names that share a hash can only make a run keep
-// list order, which is always right.
+// list order, which is always right. Packed: 12 bytes a file, not 16.
 #pragma pack(push, 4)
 struct OldName {
     quint64 hash;
@@ -68,7 +68,8 @@ std::vector<qsizetype> WriteOrder(const RunPlan& plan)
         std::iota(order.begin(), order.end(), 0);
         return order;
     };
-    if (plan.sourceFolder != plan.outputFolder || count < 2 || count > qsizetype(std::numeric_limits<quint32>::max())) return listOrder();
+    if (plan.sourceFolder != plan.outputFolder || count < 2 || count > qsizetype(std::numeric_limits<quint32>::max()))
+        return listOrder();
 
     std::vector<OldName> sources;
     std::vector<quint64> targets;  // the new names' hashes
