@@ -39,8 +39,10 @@ void PlannedFiles::append(const PlannedFile& file, const QByteArray& names, qsiz
     Q_ASSERT(file.rawName.size() <= 0xFFFF);
     Entry entry{};
     entry.sharedAt = kOwn;
-    if (at >= 0 && at + file.rawName.size() <= names.size() && at < qsizetype(kOwn)) {
-        Q_ASSERT(QByteArrayView(names).sliced(at, file.rawName.size()) == file.rawName);
+    // Shared only where the bytes there are the name's: a place worked out
+    // against an array the list has since replaced would name another file.
+    if (at >= 0 && at + file.rawName.size() <= names.size() && at < qsizetype(kOwn) &&
+        QByteArrayView(names).sliced(at, file.rawName.size()) == file.rawName) {
         if (shared_.isNull()) shared_ = names;
         if (shared_.constData() == names.constData()) entry.sharedAt = quint32(at);
     }

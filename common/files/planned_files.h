@@ -60,7 +60,8 @@ public:
     void append(const PlannedFile& file);
     // The same, its old name's bytes not copied: they are file.rawName.size()
     // bytes at `at` in `names`, which the plan shares from then on (one such
-    // array per plan; the names of another are copied).
+    // array per plan; the names of another, or bytes there that are not the
+    // name's, are copied).
     void append(const PlannedFile& file, const QByteArray& names, qsizetype at);
     PlannedFiles& operator<<(const PlannedFile& file)
     {

@@ -182,11 +182,12 @@ private slots:
         file.rawName = oldName;
         file.newName = newName;
         file.baseNameLength = newName.size();
-        const QByteArray names = "\x05\x00other" + oldName + "tail";
+        const QByteArray names = QByteArray("\x05\x00other", 7) + oldName + "tail";
         PlannedFiles files;
         files << file;
         files.append(file, names, 7);
         files.append(file, QByteArray("more") + oldName, 4);  // another array: copied
+        files.append(file, names, 6);                          // not the name's bytes there: copied
         const PlannedFiles copy = files;
         const PlannedFiles* const both[] = {&files, &copy};
         for (const PlannedFiles* planned : both) {
