@@ -19,8 +19,8 @@ void BenchTextFunctions()
     TextRows("EncodeCharacterReferences, 1 Mi characters", 1 << 20, EncodeCharacterReferences);
     TranslitAlphabet alphabet;
     alphabet.replacements = TranslitAlphabet::defaultReplacements();
-    NameRows("MakeWebName, 100,000 names",
-             [&alphabet](const QString& name) { return MakeWebName(name, alphabet, -1); });
+    const TranslitRows rows(alphabet);
+    NameRows("MakeWebName, 100,000 names", [&rows](const QString& name) { return MakeWebName(name, rows, -1); });
 }
 
 }  // namespace bench

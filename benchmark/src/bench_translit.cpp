@@ -111,9 +111,10 @@ void BenchTranslitPass()
                          QFile list(folder + "kod.txt");
                          list.open(QIODevice::WriteOnly);
                          renames.clear();
+                         const TranslitRows rows(settings.alphabet);
                          for (int i = 0; i < kFiles; ++i) {
                              const TranslitName name =
-                                 MakeTranslitName(FileName(i), settings.alphabet, settings.lengthLimit);
+                                 MakeTranslitName(FileName(i), rows, settings.lengthLimit);
                              renames.emplace_back(QFile::encodeName(folder + FileName(i)),
                                                   QFile::encodeName(folder + name.webName + '.' + name.extension));
                          }

@@ -2,12 +2,14 @@
 
 QString CollapseDoubles(const QString& text, QChar c)
 {
-    QString result;
-    result.reserve(text.size());
+    // Written through a pointer: appending costs a call per character.
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* const begin = result.data();
+    QChar* out = begin;
     for (const QChar ch : text) {
-        if (ch == c && result.endsWith(c))
-            continue;
-        result.append(ch);
+        if (ch != c || out == begin || out[-1] != c)
+            *out++ = ch;
     }
+    result.truncate(out - begin);
     return result;
 }

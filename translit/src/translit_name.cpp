@@ -5,7 +5,7 @@
 #include "make_link_text.h"
 #include "make_web_name.h"
 
-TranslitName MakeTranslitName(const QString& fileName, const TranslitAlphabet& alphabet, int limit)
+TranslitName MakeTranslitName(const QString& fileName, const TranslitRows& rows, int limit)
 {
     const kvero::FileNameParts parts = kvero::SplitFileName(fileName);
     const QString cleaned = CleanBaseName(parts.baseName);
@@ -13,10 +13,10 @@ TranslitName MakeTranslitName(const QString& fileName, const TranslitAlphabet& a
     name.extension = parts.extension;
     name.hasDot = parts.hasDot;
     if (cleaned.isEmpty() && !parts.baseName.isEmpty()) {
-        name.webName = MakeWebName(parts.baseName, alphabet, limit);
+        name.webName = MakeWebName(parts.baseName, rows, limit);
         name.linkText = parts.baseName;
     } else {
-        name.webName = MakeWebName(cleaned, alphabet, limit);
+        name.webName = MakeWebName(cleaned, rows, limit);
         name.linkText = MakeLinkText(cleaned);
     }
     return name;

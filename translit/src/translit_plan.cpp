@@ -22,8 +22,9 @@ TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const Transli
     const bool move = input.sourceFolder == input.outputFolder && input.renameSwitch;
     run.files.reserve(selection.size());
     plan.names.reserve(selection.size());
+    const TranslitRows rows(input.alphabet);
     for (kvero::SelectedFile& entry : selection) {
-        const TranslitName name = MakeTranslitName(entry.name, input.alphabet, input.lengthLimit);
+        const TranslitName name = MakeTranslitName(entry.name, rows, input.lengthLimit);
         run.files << kvero::PlanFile(entry.position, std::exchange(entry.name, {}), std::move(entry.rawName),
                                      {name.webName, name.extension, name.hasDot},
                                      move ? kvero::TransferMode::Move : kvero::TransferMode::Copy, entry.encoding);

@@ -1,22 +1,29 @@
 #include "translit_run_request.h"
 
+#include <memory>
+
 kvero::RunRequest TranslitRunRequest(const QList<kvero::SelectedFile>& selection, TranslitPlanInput input)
 {
     // The write-out finds the names; the plan's forecast is not needed.
     input.withTargetNames = false;
     kvero::RunRequest request;
     request.program = QStringLiteral("translit");
-    request.plan = [selection, input] { return PlanTranslitRun(selection, input).run; };
-    const auto linkList = [selection, input](const kvero::RunPlan&, const QList<kvero::TransferResult>& results) {
-        // The plan has the files in selection order; only their names are
-        // needed here, not a second plan of them.
+    // The link list takes the names the plan worked out for the files that
+    // ran (in selection order, as the plan has them) rather than working
+    // each out again.
+    const auto names = std::make_shared<QList<TranslitName>>();
+    request.plan = [selection, input, names] {
+        TranslitPlan plan = PlanTranslitRun(selection, input);
+        *names = std::move(plan.names);
+        return std::move(plan.run);
+    };
+    const auto linkList = [input, names](const kvero::RunPlan&, const QList<kvero::TransferResult>& results) {
         QByteArray lines;
         lines.reserve(results.size() * 96);
         for (qsizetype i = 0; i < results.size(); ++i) {
             // A file that reached the output folder gets its link, even when its source could not be removed.
             if (results[i].targetName.isEmpty()) continue;
-            const TranslitName name = MakeTranslitName(selection[i].name, input.alphabet, input.lengthLimit);
-            lines += PlannedLinkLine(input, name, results[i].clashNumber).toUtf8();
+            lines += PlannedLinkLine(input, names->at(i), results[i].clashNumber).toUtf8();
         }
         lines += "\r\n";
         return lines;

@@ -74,7 +74,7 @@ void TestNames::webNameAndLinkText()
     if (row >= 0)
         settings.alphabet.replacements[row] = replacement;
 
-    const TranslitName name = MakeTranslitName(fileName, settings.alphabet, limit);
+    const TranslitName name = MakeTranslitName(fileName, TranslitRows(settings.alphabet), limit);
     QTEST(name.webName + (name.hasDot ? "." + name.extension : QString()), "newName");
     QTEST(name.linkText, "linkText");
 }
