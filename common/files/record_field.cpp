@@ -5,7 +5,7 @@ namespace kvero {
 QByteArray RecordField(const QByteArray& raw)
 {
     QByteArray field;
-    field.reserve(raw.size() + 16);
+    field.reserve(raw.size() * 3);  // room for every byte escaped
     AppendRecordField(field, raw);
     return field;
 }
@@ -13,17 +13,23 @@ QByteArray RecordField(const QByteArray& raw)
 void AppendRecordField(QByteArray& line, QByteArrayView raw)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    // The bytes between two escapes go in at once: most names have no byte to escape.
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(raw[i]);
+    // Written through a pointer into room for the worst case, every byte
+    // escaped: a name's spaces would otherwise cost two appends each. The
+    // line is a buffer kept for a whole run, so the room is there already.
+    const qsizetype start = line.size();
+    line.resize(start + raw.size() * 3);
+    char* out = line.data() + start;
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte <= ' ' || byte == '%' || byte == 0x7f) {
-            const char escape[] = {'%', kHex[byte >> 4], kHex[byte & 15]};
-            line.append(raw.sliced(plain, i - plain)).append(escape, 3);
-            plain = i + 1;
+            *out++ = '%';
+            *out++ = kHex[byte >> 4];
+            *out++ = kHex[byte & 15];
+        } else {
+            *out++ = c;
         }
     }
-    line.append(raw.sliced(plain));
+    line.truncate(out - line.constData());
 }
 
 }  // namespace kvero

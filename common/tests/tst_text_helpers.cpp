@@ -10,6 +10,7 @@
 #include "name_sort_keys.h"
 #include "packed_names.h"
 #include "planned_files.h"
+#include "record_field.h"
 #include "settings_record.h"
 #include "text_encoding.h"
 #include "transfer_file.h"
@@ -242,6 +243,32 @@ private slots:
     {
         QCOMPARE(LowerLetters("ABC Ёж ЯЩИК ÄÖ 1"), QString("abc ёж ящик ÄÖ 1"));
         QCOMPARE(UpperLetters("abc ёж ящик äö 1"), QString("ABC ЁЖ ЯЩИК äö 1"));
+    }
+
+    // A field holds no byte that ends a field or a line, and gives its bytes
+    // back whatever they are; appended, it keeps what the line held.
+    void recordField_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("plain") << QByteArray("song.mp3") << QByteArray("song.mp3");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("spaces and percent") << QByteArray("a b%c d") << QByteArray("a%20b%25c%20d");
+        QTest::newRow("line end, tab, NUL, DEL") << QByteArray("\n\t\0\x7f", 4) << QByteArray("%0A%09%00%7F");
+        QTest::newRow("Windows-1251 bytes stay")
+            << QByteArray("\xcf\xe5\xf1\xed\xff 1") << QByteArray("\xcf\xe5\xf1\xed\xff%201");
+        QTest::newRow("all escaped") << QByteArray("   ") << QByteArray("%20%20%20");
+    }
+    void recordField()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QByteArray, field);
+        QCOMPARE(RecordField(raw), field);
+        QCOMPARE(QByteArray::fromPercentEncoding(field), raw);
+        QByteArray line("move ");
+        line.reserve(4);  // no room to spare
+        AppendRecordField(line, raw);
+        QCOMPARE(line, "move " + field);
     }
 
     void folderSeparator_data()
