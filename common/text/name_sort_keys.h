@@ -17,8 +17,14 @@ public:
     const char* add(QStringView name);
 
 private:
+    struct Unmap {
+        size_t size;
+        void operator()(char* pages) const;
+    };
+    using Block = std::unique_ptr<char[], Unmap>;
+
     NameOrder order_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
     char* next_ = nullptr;  // the free end of the last block
     qsizetype free_ = 0;
 };
