@@ -153,6 +153,17 @@ QString PlannedFiles::newName(qsizetype i) const
     return QString::fromUtf8(newNameBytes(i, buffer));
 }
 
+FileNameParts PlannedFiles::newNameParts(qsizetype i) const
+{
+    const Entry& entry = entries_[size_t(i)];
+    QString name = newName(i);
+    const qsizetype base = entry.newNameInRare ? rareOf(entry)->baseNameLength : entry.baseNameLength;
+    FileNameParts parts{{}, entry.hasDot ? name.sliced(base + 1) : QString(), entry.hasDot};
+    name.truncate(base);  // the base name keeps the decoded name's array
+    parts.baseName = std::move(name);
+    return parts;
+}
+
 QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 {
     NameBuffer buffer;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "file_name_parts.h"
 #include "text_encoding.h"
 #include "transfer_file.h"
 
@@ -76,6 +77,8 @@ public:
     QByteArrayView rawName(qsizetype i) const;  // the old name's bytes
     // The first-choice new name, and its bytes as the file system takes them.
     QString newName(qsizetype i) const;
+    // The same split into base name and extension.
+    FileNameParts newNameParts(qsizetype i) const;
     QByteArray newNameBytes(qsizetype i) const;
     // The same bytes joined in `buffer` rather than in an array of their own.
     using NameBuffer = QVarLengthArray<char, 256>;

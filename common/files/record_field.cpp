@@ -1,6 +1,21 @@
 #include "record_field.h"
 
+#include <array>
+
 namespace kvero {
+
+namespace {
+
+// The bytes that would end a field or a line, and "%": a table, since a run
+// passes every byte of two paths per file through it.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (int byte = 0; byte <= ' '; ++byte) escaped[size_t(byte)] = true;
+    escaped['%'] = escaped[0x7f] = true;
+    return escaped;
+}();
+
+}  // namespace
 
 QByteArray RecordField(const QByteArray& raw)
 {
@@ -21,7 +36,7 @@ void AppendRecordField(QByteArray& line, QByteArrayView raw)
     char* out = line.data() + start;
     for (const char c : raw) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || byte == '%' || byte == 0x7f) {
+        if (kEscaped[byte]) {
             *out++ = '%';
             *out++ = kHex[byte >> 4];
             *out++ = kHex[byte & 15];

@@ -35,22 +35,22 @@ bool IsFileOf(const QByteArray& path, const QByteArray& folder)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
-// " number", written in place: a run writes four for each file.
-template <typename Number>
-void AppendNumber(QByteArray& line, Number number)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    line.append(' ').append(digits, end - digits);
-}
-
-// " device inode size time"
+// " device inode size time", joined on the stack and appended at once: a
+// run writes it for each file.
 void AppendIdentity(QByteArray& line, const FileIdentity& id)
 {
-    AppendNumber(line, id.device);
-    AppendNumber(line, id.inode);
-    AppendNumber(line, id.size);
-    AppendNumber(line, id.modifiedNs);
+    constexpr qsizetype kField = 21;  // a space and up to 20 digits, or a sign and 19
+    char text[4 * kField];
+    qsizetype size = 0;
+    const auto put = [&text, &size](auto number) {
+        text[size] = ' ';
+        size = std::to_chars(text + size + 1, text + size + kField, number).ptr - text;
+    };
+    put(id.device);
+    put(id.inode);
+    put(id.size);
+    put(id.modifiedNs);
+    line.append(text, size);
 }
 
 // The identity in the four fields from `first`.

@@ -26,27 +26,33 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
             return files.rawName(i);
         });
     }
+    // Each file's fields are read one by one: a whole PlannedFile would
+    // decode and copy what the write-out does not ask for.
+    const PlannedFiles& files = plan.files;
     for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
         const qsizetype i = order[size_t(done)];
-        const PlannedFile file = plan.files[i];
+        const TransferMode mode = files.mode(i);
+        const QByteArrayView rawName = files.rawName(i);
         beforeFile(done);
         TransferResult result;
-        if (!file.refusal.isEmpty()) {
-            result.error = file.refusal;
-        } else if (inPlace && file.mode == TransferMode::Move && plan.files.keepsName(i)) {
+        if (files.refused(i)) {
+            result.error = files[i].refusal;
+        } else if (inPlace && mode == TransferMode::Move && files.keepsName(i)) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
-            result.targetName = QFile::decodeName(file.rawName);
+            result.targetName = QFile::decodeName(rawName.toByteArray());
         } else {
-            const QByteArray sourcePath = sourceFolder + file.rawName;
+            const QByteArray sourcePath = QByteArray(sourceFolder).append(rawName);
             const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;
-            result = writeOut.transfer({sourcePath, file.newBaseName(), file.extension(), file.hasDot, file.mode});
+            FileNameParts newName = files.newNameParts(i);
+            result = writeOut.transfer(
+                {sourcePath, std::move(newName.baseName), std::move(newName.extension), newName.hasDot, mode, {}});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
             const QByteArray& targetName = writeOut.placedName();
-            if (!targetName.isEmpty() && !(inPlace && targetName == file.rawName))
-                journal.record(file.mode, sourcePath, targetName, known);
+            if (!targetName.isEmpty() && !(inPlace && targetName == rawName))
+                journal.record(mode, sourcePath, targetName, known);
         }
         afterFile(i, std::move(result));
     }
