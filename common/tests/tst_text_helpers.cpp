@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(RecordField(raw), field);
         QCOMPARE(QByteArray::fromPercentEncoding(field), raw);
         QByteArray line("move ");
-        line.reserve(4);  // no room to spare
+        line.squeeze();  // no room to spare: the field must make its own
         AppendRecordField(line, raw);
         QCOMPARE(line, "move " + field);
     }
