@@ -4,14 +4,18 @@
 
 namespace kvero {
 
-int ClashNumbers::firstTry(const QString& key, bool bearsName) const
+int ClashNumbers::firstTry(QByteArrayView key, bool bearsName) const
 {
-    return bearsName ? 0 : next_.value(key);
+    // Looked up without a copy of the key: a run asks this of every file.
+    if (bearsName || next_.isEmpty()) return 0;
+    return next_.value(QByteArray::fromRawData(key.data(), key.size()));
 }
 
-void ClashNumbers::given(const QString& key, int clash)
+void ClashNumbers::given(QByteArrayView key, int clash)
 {
-    if (clash > 0) next_[key] = std::max(next_.value(key), clash + 1);
+    if (clash <= 0) return;
+    int& next = next_[key.toByteArray()];
+    next = std::max(next, clash + 1);
 }
 
 QString ClashSuffix(const QString& separator, int clash)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -14,14 +16,14 @@ class ClashNumbers {
 public:
     // The first clash number to try for a file whose first-choice name has
     // the key `key` (NameKey); `bearsName`: the file has that name now.
-    int firstTry(const QString& key, bool bearsName) const;
+    int firstTry(QByteArrayView key, bool bearsName) const;
     // After a file took the clash number `clash` of `key`.
-    void given(const QString& key, int clash);
+    void given(QByteArrayView key, int clash);
 
 private:
     // Only names that clashed are kept: the plain name, once given, stays
     // taken, so a repeat finds it so and goes on from 1.
-    QHash<QString, int> next_;
+    QHash<QByteArray, int> next_;
 };
 
 // What a clash number adds between the base name and the dot: the separator

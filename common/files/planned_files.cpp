@@ -1,6 +1,7 @@
 #include "planned_files.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -53,11 +54,15 @@ void PlannedFiles::append(const PlannedFile& file, const QByteArray& names, qsiz
     entry.hasDot = file.hasDot;
     entry.hasTarget = !file.targetName.isEmpty();
     entry.rawSize = quint16(file.rawName.size());
-    const QByteArray newBytes = QFile::encodeName(file.newName);
+    // Encoded on the stack: a plan appends every selected file.
+    QVarLengthArray<char, 768> newBytes(file.newName.size() * 3);
+    QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    newBytes.resize(toUtf8.appendToBuffer(newBytes.data(), file.newName) - newBytes.data());
     // A lone surrogate does not survive UTF-8; such a name is kept as it is.
     entry.newNameInRare = !file.newName.isValidUtf16() || newBytes.size() > 0xFFFF || file.baseNameLength > 0xFFFF;
     entry.baseNameLength = entry.newNameInRare ? 0 : quint16(file.baseNameLength);
-    appendNames(entry, file.rawName, entry.newNameInRare ? QByteArrayView() : QByteArrayView(newBytes));
+    appendNames(entry, file.rawName,
+                entry.newNameInRare ? QByteArrayView() : QByteArrayView(newBytes.constData(), newBytes.size()));
     entries_.push_back(entry);
     Entry& kept = entries_.back();
     if (kept.newNameInRare) {
@@ -222,11 +227,10 @@ bool PlannedFiles::targetIsNewName(qsizetype i) const
     return entry.hasTarget && !(rare && !rare->targetName.isNull());
 }
 
-void PlannedFiles::setTarget(qsizetype i, const QString& name, int clashNumber)
+void PlannedFiles::setTarget(qsizetype i, int clashNumber, const QString& name)
 {
     Entry& entry = entries_[size_t(i)];
-    entry.hasTarget = !name.isEmpty();
-    // With no clash number the target name is the first choice.
+    entry.hasTarget = true;
     if (clashNumber != 0) {
         Rare& rare = rareOf(entry);
         rare.clashNumber = clashNumber;
@@ -235,6 +239,12 @@ void PlannedFiles::setTarget(qsizetype i, const QString& name, int clashNumber)
         rare_[size_t(entry.rare)].clashNumber = 0;
         rare_[size_t(entry.rare)].targetName = QString();
     }
+}
+
+void PlannedFiles::clearTarget(qsizetype i)
+{
+    setTarget(i, 0);
+    entries_[size_t(i)].hasTarget = false;
 }
 
 void PlannedFiles::setRefusal(qsizetype i, const QString& refusal)

@@ -91,9 +91,11 @@ public:
     // Whether its target name is its first-choice new name.
     bool targetIsNewName(qsizetype i) const;
 
-    // The target name and clash number the file gets: `name` empty: none; a
-    // clash number of 0: the first-choice new name.
-    void setTarget(qsizetype i, const QString& name, int clashNumber);
+    // The clash number and target name the file gets: with a clash number of
+    // 0 its first-choice new name, with another `name`.
+    void setTarget(qsizetype i, int clashNumber, const QString& name = {});
+    // It gets none.
+    void clearTarget(qsizetype i);
     void setRefusal(qsizetype i, const QString& refusal);
 
     class Iterator {

@@ -21,7 +21,7 @@ PlannedFile PlanFile(int listPosition, const QString& oldName, QByteArray rawNam
     file.listPosition = listPosition;
     file.rawName = std::move(rawName);
     file.oldNameEncoding = oldNameEncoding;
-    if (!oldNameEncoding || DecodeText(file.rawName, *oldNameEncoding) != oldName) file.shownName = oldName;
+    if (!oldNameEncoding || !DecodesTo(file.rawName, *oldNameEncoding, oldName)) file.shownName = oldName;
     if (!oldNameEncoding) file.refusal = kUnknownEncodingRefusal;
     file.newName = JoinFileName(newName.baseName, newName.extension, newName.hasDot);
     file.baseNameLength = newName.baseName.size();
@@ -68,10 +68,9 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     const QByteArray& output = plan.outputFolder;
     const VolumeRules rules = VolumeRulesOf(output);
-    // The bytes under which the volume compares a name: the name's own where
-    // it keeps letter case apart.
+    // A name's key without a copy of its bytes where they are the key.
     const auto keyOf = [&rules](QByteArrayView bytes) {
-        return QFile::encodeName(NameKey(rules, QFile::decodeName(bytes.toByteArray())));
+        return NameKey(rules, QByteArray::fromRawData(bytes.data(), bytes.size()));
     };
     if (rules.foldsCase) {
         PackedNames keys;
@@ -88,38 +87,38 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
                                    : QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(errno));
     ClashNumbers clashes;
     PlannedFiles& files = plan.files;
+    PlannedFiles::NameBuffer buffer;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        files.setTarget(i, {}, 0);
+        files.clearTarget(i);
         if (files.refused(i)) continue;
         const QByteArrayView rawName = files.rawName(i);
-        const QString firstName = files.newName(i);
-        const QString firstKey = NameKey(rules, firstName);
         // A file moved within its folder gives its old name up, and takes it
         // back when it stays.
-        QByteArray ownFolded;
-        std::optional<QByteArrayView> ownKey;
+        std::optional<QByteArray> ownKey;
         if (inPlace && files.mode(i) == TransferMode::Move) {
-            if (rules.foldsCase) ownFolded = keyOf(rawName);
-            ownKey = rules.foldsCase ? QByteArrayView(ownFolded) : rawName;
+            ownKey = keyOf(rawName);
             if (const auto id = taken.find(*ownKey)) taken.remove(*id);
         }
-        const QByteArray firstBytes = files.newNameBytes(i);
+        // Names are tried as bytes, and made as text only with a clash
+        // number: a preview plans every selected file at each key stroke.
+        const QByteArrayView firstBytes = files.newNameBytes(i, buffer);
+        const QByteArray firstKey = keyOf(firstBytes);
         for (int clash = clashes.firstTry(firstKey, rawName == firstBytes);; ++clash) {
-            const QString name =
-                clash == 0 ? firstName : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
-            const QByteArray bytes = clash == 0 ? firstBytes : QFile::encodeName(name);
-            QString refusal = NewNameRefusal(name, bytes);
-            if (refusal.isEmpty()) refusal = VolumeRefusal(rules, name);
+            const QString name = clash == 0 ? QString() : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
+            const QByteArray numbered = clash == 0 ? QByteArray() : QFile::encodeName(name);
+            const QByteArrayView bytes = clash == 0 ? firstBytes : QByteArrayView(numbered);
+            QString refusal = NewNameRefusal(bytes);
+            if (refusal.isEmpty()) refusal = VolumeRefusal(rules, bytes);
             if (refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == rawName)) refusal = unwritable;
             if (!refusal.isEmpty()) {
                 files.setRefusal(i, refusal);
                 if (ownKey && !taken.contains(*ownKey)) taken.add(*ownKey);  // it stays
                 break;
             }
-            const QByteArray key = rules.foldsCase ? keyOf(bytes) : bytes;
+            const QByteArray key = clash == 0 ? firstKey : keyOf(bytes);
             if (taken.contains(key)) continue;
             taken.add(key);
-            files.setTarget(i, name, clash);
+            files.setTarget(i, clash, name);
             clashes.given(firstKey, clash);
             break;
         }

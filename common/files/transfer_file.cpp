@@ -40,7 +40,7 @@ QByteArray Local(const QString& name) { return QFile::encodeName(name); }
 
 // A name a folder can hold as one file: no "/", not "." or "..", not empty,
 // within the file system's length limit.
-bool IsSingleFileName(const QByteArray& name)
+bool IsSingleFileName(QByteArrayView name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0') &&
            name.size() <= NAME_MAX;
@@ -151,13 +151,14 @@ QByteArray NewStagingName()
 
 }  // namespace
 
-QString NewNameRefusal(const QString& name, const QByteArray& local)
+QString NewNameRefusal(QByteArrayView local)
 {
     // A leading dot hides a file on Linux: the user would think it lost.
-    if (name.isEmpty() || name.startsWith(u'.'))
+    if (local.isEmpty() || local.startsWith('.'))
         return QStringLiteral("новое имя пустое или начинается с точки: файл стал бы скрытым");
     if (IsSingleFileName(local)) return {};
-    if (local.size() > NAME_MAX && !name.contains(u'/') && !name.contains(QChar(0)))
+    const QString name = QString::fromUtf8(local);
+    if (local.size() > NAME_MAX && !local.contains('/') && !local.contains('\0'))
         return QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(name));
     return QStringLiteral("недопустимое новое имя «%1»").arg(VisibleName(name));
 }
@@ -237,10 +238,10 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const QByteArray firstLocal = exact ? request.exactName : target.with(0);
     if (!rules_) rules_ = VolumeRulesOf(outputPath_);
     if (!exact) {
-        if (QString refusal = NewNameRefusal(firstName, firstLocal); !refusal.isEmpty()) return Failure(refusal);
-        if (QString refusal = VolumeRefusal(*rules_, firstName); !refusal.isEmpty()) return Failure(refusal);
+        if (QString refusal = NewNameRefusal(firstLocal); !refusal.isEmpty()) return Failure(refusal);
+        if (QString refusal = VolumeRefusal(*rules_, firstLocal); !refusal.isEmpty()) return Failure(refusal);
     }
-    const QString key = NameKey(*rules_, firstName);
+    const QByteArray key = NameKey(*rules_, firstLocal);
     const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
     const QByteArray sourceFolder = source.first(source.size() - name.size());
     const int firstClash = clashes_.firstTry(key, exact || name == firstLocal);
@@ -270,7 +271,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     // itself: asked for before the file left it, a FUSE driver's lookup
     // would be kept by the kernel and make the free name look taken.
     const bool caseOnly = rules_->foldsCase && sourceFolder == outputPath_ && name != firstLocal &&
-                          NameKey(*rules_, QFile::decodeName(name)) == key;
+                          NameKey(*rules_, name) == key;
     if (move && !caseOnly) {
         const QByteArray first = firstClash == 0 ? firstLocal : target.with(firstClash);
         if (IsSingleFileName(first) && ops_.renameNoReplaceAt(sourceFd_, name, outputFd_, first) == 0)

@@ -110,10 +110,10 @@ StagedRecovery RecoverStagedFiles(const QByteArray& outputFolder = {});
 // throw away.
 ListingMessage RecoveryReport(const StagedRecovery& recovery);
 
-// Why the output folder cannot hold `name`, whose bytes are `local`, as one
+// Why the output folder cannot hold the name of the bytes `local` as one
 // file, in Russian; empty when it can. The write-out refuses such a name and
 // leaves the file alone.
-QString NewNameRefusal(const QString& name, const QByteArray& local);
+QString NewNameRefusal(QByteArrayView local);
 
 // The message line of a failed file: the name and the reason.
 QString FailureLine(const QString& fileName, const QString& reason);

@@ -35,8 +35,7 @@ bool OnlyLetterCaseBack(const JournalEntry& entry)
     if (entry.mode != TransferMode::Move || entry.newPath.first(std::min(slash, entry.newPath.size())) != entry.oldPath.first(slash))
         return false;
     const VolumeRules rules = VolumeRulesOf(entry.oldPath.first(slash));
-    return rules.foldsCase && NameKey(rules, QFile::decodeName(entry.oldPath.mid(slash))) ==
-                                  NameKey(rules, QFile::decodeName(entry.newPath.mid(slash)));
+    return rules.foldsCase && NameKey(rules, entry.oldPath.mid(slash)) == NameKey(rules, entry.newPath.mid(slash));
 }
 
 // A file the run wrote goes to the trash, or gives way to the one it

@@ -137,18 +137,19 @@ private slots:
         QVERIFY(same(files[kFiles], planned(0)));
 
         // Targets and refusals set afterwards, and taken back.
-        files.setTarget(5, QStringLiteral("другое.mp3"), 3);
+        files.setTarget(5, 3, QStringLiteral("другое.mp3"));
         files.setRefusal(6, QStringLiteral("занято"));
-        files.setTarget(9, files[9].newName, 0);
+        files.setTarget(9, 0);
         QCOMPARE(files[5].targetName, QStringLiteral("другое.mp3"));
         QCOMPARE(files[5].clashNumber, 3);
         QVERIFY(!files.targetIsNewName(5));
         QCOMPARE(files[6].refusal, QStringLiteral("занято"));
         QVERIFY(files.targetIsNewName(9));
         QCOMPARE(files[9].targetName, files[9].newName);
-        files.setTarget(5, {}, 0);
+        files.clearTarget(5);
         files.setRefusal(6, {});
         QVERIFY(files[5].targetName.isEmpty());
+        QCOMPARE(files[5].clashNumber, 0);
         QVERIFY(!files.refused(6));
         QVERIFY(same(copy[5], planned(5)));  // the copy keeps its own
     }
@@ -239,9 +240,43 @@ private slots:
         QCOMPARE(sign(std::strcmp(aKey, bKey)), order);
     }
 
+    // Whether a name's bytes read as the text the list shows, told without
+    // decoding them, as decoding tells it.
+    void decodesTo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("same");
+        const auto utf8 = int(TextEncoding::Utf8);
+        const auto cp1251 = int(TextEncoding::Windows1251);
+        QTest::newRow("UTF-8") << QByteArray("Песня 1.mp3") << utf8 << "Песня 1.mp3" << true;
+        QTest::newRow("UTF-8, other letter case") << QByteArray("Песня 1.mp3") << utf8 << "песня 1.mp3" << false;
+        QTest::newRow("UTF-8, text longer") << QByteArray("Песня") << utf8 << "Песня 1" << false;
+        QTest::newRow("invalid UTF-8 as decoded") << QByteArray("\xCF\xE5 a") << utf8 << "\uFFFD\uFFFD a" << true;
+        QTest::newRow("invalid UTF-8 read otherwise") << QByteArray("\xCF\xE5") << utf8 << "Пе" << false;
+        QTest::newRow("lone surrogate at the end") << QByteArray("a") << utf8 << QString("a") + QChar(0xD800) << false;
+        QTest::newRow("lone surrogate, U+FFFD") << QByteArray("\xEF\xBF\xBD" "a") << utf8 << QChar(0xD800) + QString("a")
+                                                << false;
+        QTest::newRow("Windows-1251") << QByteArray("\xCF\xE5\xF1\xED\xFF.mp3") << cp1251 << "Песня.mp3" << true;
+        QTest::newRow("KOI8-R bytes") << QByteArray("\xCF\xE5\xF1\xED\xFF") << int(TextEncoding::Koi8r) << "Песня"
+                                      << false;
+        QTest::newRow("Windows-1251, text shorter") << QByteArray("\xCF\xE5") << cp1251 << "П" << false;
+    }
+    void decodesTo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(QString, text);
+        QFETCH(bool, same);
+        QCOMPARE(DecodeText(bytes, TextEncoding(encoding)) == text, same);
+        QCOMPARE(DecodesTo(bytes, TextEncoding(encoding), text), same);
+    }
+
     void letterCase()
     {
         QCOMPARE(LowerLetters("ABC Ёж ЯЩИК ÄÖ 1"), QString("abc ёж ящик ÄÖ 1"));
+        QCOMPARE(LowerLetters("mp3 Ёж"), QString("mp3 ёж"));
         QCOMPARE(UpperLetters("abc ёж ящик äö 1"), QString("ABC ЁЖ ЯЩИК äö 1"));
     }
 

@@ -1,5 +1,9 @@
 #include "text_encoding.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 
 namespace kvero {
@@ -77,6 +81,11 @@ const Table& TableOf(TextEncoding encoding)
     }
 }
 
+char16_t CharacterOf(const Table& table, char byte)
+{
+    return uchar(byte) < 0x80 ? char16_t(uchar(byte)) : table[uchar(byte) - 0x80];
+}
+
 }  // namespace
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
@@ -85,8 +94,25 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
     const Table& table = TableOf(encoding);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char c : bytes) *out++ = QChar(uchar(c) < 0x80 ? char16_t(uchar(c)) : table[uchar(c) - 0x80]);
+    for (const char c : bytes) *out++ = QChar(CharacterOf(table, c));
     return text;
+}
+
+bool DecodesTo(QByteArrayView bytes, TextEncoding encoding, QStringView text)
+{
+    if (encoding == TextEncoding::Utf8) {
+        // Valid UTF-8 is the text's own encoding, made on the stack; the
+        // replacement of invalid bytes is left to the decoder.
+        if (!bytes.isValidUtf8()) return QString::fromUtf8(bytes) == text;
+        QVarLengthArray<char, 768> encoded(text.size() * 3);
+        QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        encoded.resize(toUtf8.appendToBuffer(encoded.data(), text) - encoded.data());
+        return !toUtf8.hasError() && QByteArrayView(encoded.constData(), encoded.size()) == bytes;
+    }
+    const Table& table = TableOf(encoding);
+    return bytes.size() == text.size() &&
+           std::equal(bytes.begin(), bytes.end(), text.begin(),
+                      [&table](char byte, QChar c) { return CharacterOf(table, byte) == c.unicode(); });
 }
 
 int EncodeCharacter(char32_t character, TextEncoding encoding)

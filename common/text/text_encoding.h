@@ -12,6 +12,9 @@ enum class TextEncoding { Utf8, Windows1251, Cp866, Koi8r };
 // `bytes` read as text in `encoding`; invalid UTF-8 becomes U+FFFD.
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 
+// Whether `bytes` read in `encoding` are `text`, told without making the text.
+bool DecodesTo(QByteArrayView bytes, TextEncoding encoding, QStringView text);
+
 // The byte of `character` in a single-byte `encoding`, or -1 when it has none
 // (any character beyond ASCII for UTF-8, which the caller writes as it is).
 int EncodeCharacter(char32_t character, TextEncoding encoding);
