@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "benches.h"
@@ -22,14 +23,19 @@ namespace bench {
 
 namespace {
 
-// Runs the event loop until `done`, as the window would.
+// Runs the event loop until `done`, as the window would: asleep between
+// events, woken to look again every few milliseconds. (Given a time limit,
+// processEvents() drops WaitForMoreEvents and spins, taking a core from the
+// work it waits for.)
 void WaitUntil(const std::function<bool()>& done, const char* failure)
 {
+    QTimer look;
+    look.start(2);
     QElapsedTimer waited;
     waited.start();
     while (!done()) {
         if (waited.elapsed() > 60000) Fail(failure);
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 

@@ -24,27 +24,51 @@ void PackedNames::squeeze() { data_.squeeze(); }
 PackedNames::Id PackedNames::add(QByteArrayView name)
 {
     if (2 * (count_ + 1) > qsizetype(slots_.size())) growSlots();
+    const quint32 hash = hashOf(name);
+    return place(name, hash, slotFor(name, hash));
+}
+
+bool PackedNames::addNew(QByteArrayView name)
+{
+    // One hash and one probe for the test and the addition.
+    if (2 * (count_ + 1) > qsizetype(slots_.size())) growSlots();
+    const quint32 hash = hashOf(name);
+    const size_t slot = slotFor(name, hash);
+    if (slots_[slot].at != kFree) return false;
+    place(name, hash, slot);
+    return true;
+}
+
+PackedNames::Id PackedNames::place(QByteArrayView name, quint32 hash, size_t slot)
+{
+    Q_ASSERT(slots_[slot].at == kFree);
     const Id id = Id(data_.size());
     Q_ASSERT(id + 2 + name.size() < kFree);
     const auto size = quint16(name.size());
     data_.append(char(size & 0xFF));
     data_.append(char(size >> 8));
     data_.append(name);
-    const quint32 hash = hashOf(name);
-    const size_t mask = slots_.size() - 1;
-    size_t slot = hash & mask;
-    while (slots_[slot].at != kFree) slot = (slot + 1) & mask;
     slots_[slot] = {quint32(id), hash};
     ++count_;
     return id;
 }
 
-void PackedNames::remove(Id id)
+void PackedNames::remove(Id id) { removeSlot(*slotOf(id)); }
+
+void PackedNames::remove(QByteArrayView name)
 {
+    if (slots_.empty()) return;
+    const size_t slot = slotFor(name, hashOf(name));
+    if (slots_[slot].at != kFree) removeSlot(slot);
+}
+
+void PackedNames::removeSlot(size_t freed)
+{
+    unused_ += 2 + bytes(slots_[freed].at).size();
+    --count_;
     // Later names of the same run of slots move up into the freed one
     // where their probing passes it, so that no lookup stops short.
     const size_t mask = slots_.size() - 1;
-    size_t freed = *slotOf(id);
     for (size_t next = (freed + 1) & mask; slots_[next].at != kFree; next = (next + 1) & mask) {
         const size_t wanted = slots_[next].hash & mask;
         const bool passesFreed = freed <= next ? wanted <= freed || wanted > next : wanted <= freed && wanted > next;
@@ -53,8 +77,6 @@ void PackedNames::remove(Id id)
         freed = next;
     }
     slots_[freed].at = kFree;
-    --count_;
-    unused_ += 2 + bytes(id).size();
 }
 
 QByteArrayView PackedNames::bytes(Id id) const
@@ -66,11 +88,8 @@ QByteArrayView PackedNames::bytes(Id id) const
 std::optional<PackedNames::Id> PackedNames::find(QByteArrayView name) const
 {
     if (slots_.empty()) return std::nullopt;
-    const quint32 hash = hashOf(name);
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = hash & mask; slots_[slot].at != kFree; slot = (slot + 1) & mask)
-        if (slots_[slot].hash == hash && bytes(slots_[slot].at) == name) return slots_[slot].at;
-    return std::nullopt;
+    const size_t slot = slotFor(name, hashOf(name));
+    return slots_[slot].at == kFree ? std::nullopt : std::optional<Id>(slots_[slot].at);
 }
 
 std::vector<PackedNames::Id> PackedNames::ids() const
@@ -95,6 +114,15 @@ std::optional<size_t> PackedNames::slotOf(Id id) const
     for (size_t slot = hashOf(bytes(id)) & mask; slots_[slot].at != kFree; slot = (slot + 1) & mask)
         if (slots_[slot].at == id) return slot;
     return std::nullopt;
+}
+
+size_t PackedNames::slotFor(QByteArrayView name, quint32 hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash & mask;
+    while (slots_[slot].at != kFree && !(slots_[slot].hash == hash && bytes(slots_[slot].at) == name))
+        slot = (slot + 1) & mask;
+    return slot;
 }
 
 void PackedNames::growSlots()

@@ -22,7 +22,10 @@ public:
     // Gives back the room that reserve() or growing kept for more names.
     void squeeze();
     Id add(QByteArrayView name);
+    // Adds `name` unless it is kept already; whether it was added.
+    bool addNew(QByteArrayView name);
     void remove(Id id);
+    void remove(QByteArrayView name);  // if it is kept
     QByteArrayView bytes(Id id) const;
     std::optional<Id> find(QByteArrayView name) const;
     bool contains(QByteArrayView name) const { return find(name).has_value(); }
@@ -46,6 +49,10 @@ private:
 
     static quint32 hashOf(QByteArrayView name);
     std::optional<size_t> slotOf(Id id) const;
+    // The slot that holds `name`, or the free one where it would go.
+    size_t slotFor(QByteArrayView name, quint32 hash) const;
+    Id place(QByteArrayView name, quint32 hash, size_t slot);
+    void removeSlot(size_t slot);
     void growSlots();
 
     // Each name: its length in two bytes, then its bytes. Grown in place

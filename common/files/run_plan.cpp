@@ -51,7 +51,7 @@ PackedNames TakenNames(const QByteArray& folder)
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
-        if (name != "." && name != ".." && !names.contains(name)) names.add(name);
+        if (name != "." && name != "..") names.addNew(name);
     }
     ::closedir(dir);
     return names;
@@ -74,10 +74,7 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
     };
     if (rules.foldsCase) {
         PackedNames keys;
-        for (const PackedNames::Id id : taken.ids()) {
-            const QByteArray key = keyOf(taken.bytes(id));
-            if (!keys.contains(key)) keys.add(key);
-        }
+        for (const PackedNames::Id id : taken.ids()) keys.addNew(keyOf(taken.bytes(id)));
         taken = std::move(keys);
     }
     // The run cannot write into a folder the user may not change: every file
@@ -97,7 +94,7 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
         std::optional<QByteArray> ownKey;
         if (inPlace && files.mode(i) == TransferMode::Move) {
             ownKey = keyOf(rawName);
-            if (const auto id = taken.find(*ownKey)) taken.remove(*id);
+            taken.remove(*ownKey);
         }
         // Names are tried as bytes, and made as text only with a clash
         // number: a preview plans every selected file at each key stroke.
@@ -112,12 +109,11 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
             if (refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == rawName)) refusal = unwritable;
             if (!refusal.isEmpty()) {
                 files.setRefusal(i, refusal);
-                if (ownKey && !taken.contains(*ownKey)) taken.add(*ownKey);  // it stays
+                if (ownKey) taken.addNew(*ownKey);  // it stays
                 break;
             }
             const QByteArray key = clash == 0 ? firstKey : keyOf(bytes);
-            if (taken.contains(key)) continue;
-            taken.add(key);
+            if (!taken.addNew(key)) continue;
             files.setTarget(i, clash, name);
             clashes.given(firstKey, clash);
             break;

@@ -77,13 +77,21 @@ private slots:
         PackedNames names;
         std::vector<PackedNames::Id> ids;
         for (int i = 0; i < 5000; ++i) ids.push_back(names.add(QByteArray::number(i) + " песня.mp3"));
+        // Removed by place and by name, every third and fifth; added again only where removed.
         for (int i = 0; i < 5000; i += 3) names.remove(ids[size_t(i)]);
+        for (int i = 0; i < 5000; i += 5) names.remove(QByteArray::number(i) + " песня.mp3");
+        names.remove(QByteArrayView("5000 песня.mp3"));
+        for (int i = 0; i < 5000; i += 7)
+            QCOMPARE(names.addNew(QByteArray::number(i) + " песня.mp3"), i % 3 == 0 || i % 5 == 0);
+        const auto kept = [](int i) { return (i % 3 != 0 && i % 5 != 0) || i % 7 == 0; };
+        int count = 0;
         for (int i = 0; i < 5000; ++i) {
             const QByteArray name = QByteArray::number(i) + " песня.mp3";
-            QCOMPARE(names.contains(name), i % 3 != 0);
-            if (i % 3 != 0) QCOMPARE(names.bytes(ids[size_t(i)]), name);
+            QCOMPARE(names.contains(name), kept(i));
+            if (i % 3 != 0 && i % 5 != 0) QCOMPARE(names.bytes(ids[size_t(i)]), name);
+            count += kept(i);
         }
-        QCOMPARE(names.count(), 5000 - 1667);
+        QCOMPARE(names.count(), count);
         QVERIFY(!names.contains("5000 песня.mp3"));
     }
 
