@@ -1,8 +1,5 @@
 #include "text_encoding.h"
 
-#include <QStringEncoder>
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 
@@ -86,6 +83,30 @@ char16_t CharacterOf(const Table& table, char byte)
     return uchar(byte) < 0x80 ? char16_t(uchar(byte)) : table[uchar(byte) - 0x80];
 }
 
+// Valid UTF-8 against UTF-16, character by character: a plan compares every
+// listed name with its bytes, and Qt's own comparison decodes them slowly.
+bool Utf8Equals(QByteArrayView bytes, QStringView text)
+{
+    qsizetype at = 0;
+    for (qsizetype next = 0; next < bytes.size();) {
+        const auto lead = uchar(bytes[next]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) character = character << 6 | (uchar(bytes[next + k]) & 0x3F);
+        next += length;
+        if (QChar::requiresSurrogates(character)) {
+            if (text.size() - at < 2 || text[at] != QChar::highSurrogate(character) ||
+                text[at + 1] != QChar::lowSurrogate(character))
+                return false;
+            at += 2;
+        } else {
+            if (at == text.size() || text[at].unicode() != character) return false;
+            ++at;
+        }
+    }
+    return at == text.size();
+}
+
 }  // namespace
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
@@ -101,13 +122,8 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
 bool DecodesTo(QByteArrayView bytes, TextEncoding encoding, QStringView text)
 {
     if (encoding == TextEncoding::Utf8) {
-        // Valid UTF-8 is the text's own encoding, made on the stack; the
-        // replacement of invalid bytes is left to the decoder.
-        if (!bytes.isValidUtf8()) return QString::fromUtf8(bytes) == text;
-        QVarLengthArray<char, 768> encoded(text.size() * 3);
-        QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        encoded.resize(toUtf8.appendToBuffer(encoded.data(), text) - encoded.data());
-        return !toUtf8.hasError() && QByteArrayView(encoded.constData(), encoded.size()) == bytes;
+        // The replacement of invalid bytes is left to the decoder.
+        return bytes.isValidUtf8() ? Utf8Equals(bytes, text) : QString::fromUtf8(bytes) == text;
     }
     const Table& table = TableOf(encoding);
     return bytes.size() == text.size() &&
