@@ -24,8 +24,12 @@ void PackedNames::squeeze() { data_.squeeze(); }
 PackedNames::Id PackedNames::add(QByteArrayView name)
 {
     if (2 * (count_ + 1) > qsizetype(slots_.size())) growSlots();
+    // Each name is added once: the first free slot is its own, found without comparing names.
     const quint32 hash = hashOf(name);
-    return place(name, hash, slotFor(name, hash));
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash & mask;
+    while (slots_[slot].at != kFree) slot = (slot + 1) & mask;
+    return place(name, hash, slot);
 }
 
 bool PackedNames::addNew(QByteArrayView name)

@@ -101,7 +101,8 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
         const QByteArrayView firstBytes = files.newNameBytes(i, buffer);
         const QByteArray firstKey = keyOf(firstBytes);
         for (int clash = clashes.firstTry(firstKey, rawName == firstBytes);; ++clash) {
-            const QString name = clash == 0 ? QString() : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
+            const QString name =
+                clash == 0 ? QString() : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
             const QByteArray numbered = clash == 0 ? QByteArray() : QFile::encodeName(name);
             const QByteArrayView bytes = clash == 0 ? firstBytes : QByteArrayView(numbered);
             QString refusal = NewNameRefusal(bytes);

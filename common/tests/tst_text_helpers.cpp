@@ -266,6 +266,9 @@ private slots:
         QTest::newRow("UTF-8, another pair") << QByteArray("\xF0\x9F\x8E\xB5 ё.mp3") << utf8 << "🎶 ё.mp3" << false;
         QTest::newRow("UTF-8, a pair cut short") << QByteArray("\xF0\x9F\x8E\xB5") << utf8
                                                  << QString(QChar(0xD83C)) << false;
+        QTest::newRow("UTF-8, byte-order mark") << QByteArray("\xEF\xBB\xBF" "a.mp3") << utf8 << "a.mp3" << true;
+        QTest::newRow("UTF-8, byte-order mark kept in the text") << QByteArray("\xEF\xBB\xBF" "a.mp3") << utf8
+                                                                 << QChar(0xFEFF) + QString("a.mp3") << false;
         QTest::newRow("invalid UTF-8 as decoded") << QByteArray("\xCF\xE5 a") << utf8 << "\uFFFD\uFFFD a" << true;
         QTest::newRow("invalid UTF-8 read otherwise") << QByteArray("\xCF\xE5") << utf8 << "Пе" << false;
         QTest::newRow("lone surrogate at the end") << QByteArray("a") << utf8 << QString("a") + QChar(0xD800) << false;

@@ -122,8 +122,9 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
 bool DecodesTo(QByteArrayView bytes, TextEncoding encoding, QStringView text)
 {
     if (encoding == TextEncoding::Utf8) {
-        // The replacement of invalid bytes is left to the decoder.
-        return bytes.isValidUtf8() ? Utf8Equals(bytes, text) : QString::fromUtf8(bytes) == text;
+        // The replacement of invalid bytes is left to the decoder, which also drops a leading byte-order mark.
+        if (!bytes.isValidUtf8()) return QString::fromUtf8(bytes) == text;
+        return Utf8Equals(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes, text);
     }
     const Table& table = TableOf(encoding);
     return bytes.size() == text.size() &&
