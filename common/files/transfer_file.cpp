@@ -17,6 +17,7 @@
 #include "clash_numbers.h"
 #include "file_name_for_message.h"
 #include "file_name_parts.h"
+#include "text_encoding.h"
 #include "visible_name.h"
 
 namespace kvero {
@@ -90,9 +91,7 @@ QByteArray CutToFit(QByteArray name, qsizetype room)
     if (utf8) {
         qsizetype lead = name.size() - 1;
         while (lead > 0 && (uchar(name[lead]) & 0xC0) == 0x80) --lead;
-        const uchar first = uchar(name[lead]);
-        const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-        if (lead > 0 && name.size() - lead < length) name.truncate(lead);
+        if (lead > 0 && name.size() - lead < Utf8CharacterLength(uchar(name[lead]))) name.truncate(lead);
     }
     return name;
 }

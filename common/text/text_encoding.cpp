@@ -90,7 +90,7 @@ bool Utf8Equals(QByteArrayView bytes, QStringView text)
     qsizetype at = 0;
     for (qsizetype next = 0; next < bytes.size();) {
         const auto lead = uchar(bytes[next]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const int length = Utf8CharacterLength(lead);
         char32_t character = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) character = character << 6 | (uchar(bytes[next + k]) & 0x3F);
         next += length;

@@ -12,6 +12,10 @@ enum class TextEncoding { Utf8, Windows1251, Cp866, Koi8r };
 // `bytes` read as text in `encoding`; invalid UTF-8 becomes U+FFFD.
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 
+// The number of bytes of the UTF-8 character whose first byte is `lead`; 1
+// for a byte that continues one.
+constexpr int Utf8CharacterLength(uchar lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+
 // Whether `bytes` read in `encoding` are `text`, told without making the text.
 bool DecodesTo(QByteArrayView bytes, TextEncoding encoding, QStringView text);
 
