@@ -26,9 +26,9 @@ void BenchClashNumbers()
                         QString base = QStringLiteral("Сборник %1").arg(i % kGroups);
                         if (!clashing && i >= kGroups) base += u' ' + QString::number(i / kGroups);
                         const kvero::TransferResult result = writeOut.transfer(
-                            {QFile::encodeName(folder + SongFileName(i)), base, "mp3", true, kvero::TransferMode::Move});
+                            {QFile::encodeName(folder + SongFileName(i)), base.toUtf8(), "mp3", true, kvero::TransferMode::Move});
                         if (!result.ok || result.clashNumber != (clashing ? i / kGroups : 0))
-                            Fail("clash: " + result.targetName + " " + result.error);
+                            Fail("clash: " + result.targetName() + " " + result.error);
                     }
                 },
                 [&folder] {

@@ -91,7 +91,8 @@ void BenchCopyMode()
               kvero::FileWriteOut writeOut(QFile::encodeName(output), " ");
               for (int i = 0; i < 1000; ++i) {
                   const QString base = QStringLiteral("track %1").arg(i);
-                  writeOut.transfer({(source + base + ".mp3").toUtf8(), base, "mp3", true, kvero::TransferMode::Copy});
+                  writeOut.transfer(
+                      {(source + base + ".mp3").toUtf8(), base.toUtf8(), "mp3", true, kvero::TransferMode::Copy});
               }
           }},
          {[&] { output = ScratchFolder("copy-out"); }, [&] { Shell("cp -p '" + source + "'* '" + output + "'"); }}},

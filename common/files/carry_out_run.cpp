@@ -59,8 +59,9 @@ RunOutcome RunInFolder(const RunRequest& request)
 
     if (request.outputFile) {
         const RunOutputFile& file = *request.outputFile;
+        const QByteArray name = QFile::encodeName(file.name);
         const bool nameTaken = std::any_of(results.cbegin(), results.cend(),
-                                           [&](const TransferResult& result) { return result.targetName == file.name; });
+                                           [&](const TransferResult& result) { return result.targetBytes == name; });
         OutputWrite written;
         if (nameTaken)
             written.error = QStringLiteral("имя %1 получил один из обработанных файлов").arg(file.name);

@@ -54,20 +54,24 @@ void PlannedFiles::append(const PlannedFile& file, const QByteArray& names, qsiz
     entry.hasDot = file.hasDot;
     entry.hasTarget = !file.targetName.isEmpty();
     entry.rawSize = quint16(file.rawName.size());
-    // Encoded on the stack: a plan appends every selected file.
-    QVarLengthArray<char, 768> newBytes(file.newName.size() * 3);
+    // Encoded on the stack, the base name apart to know its size: a plan
+    // appends every selected file.
+    const QStringView newName(file.newName);
+    const qsizetype baseNameLength = std::clamp<qsizetype>(file.baseNameLength, 0, newName.size());
+    QVarLengthArray<char, 768> newBytes(newName.size() * 3);
     QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    newBytes.resize(toUtf8.appendToBuffer(newBytes.data(), file.newName) - newBytes.data());
+    char* const baseEnd = toUtf8.appendToBuffer(newBytes.data(), newName.first(baseNameLength));
+    newBytes.resize(toUtf8.appendToBuffer(baseEnd, newName.sliced(baseNameLength)) - newBytes.data());
     // A lone surrogate does not survive UTF-8; such a name is kept as it is.
-    entry.newNameInRare = !file.newName.isValidUtf16() || newBytes.size() > 0xFFFF || file.baseNameLength > 0xFFFF;
-    entry.baseNameLength = entry.newNameInRare ? 0 : quint16(file.baseNameLength);
+    entry.newNameInRare = !newName.isValidUtf16() || newBytes.size() > 0xFFFF;
+    entry.baseNameSize = entry.newNameInRare ? 0 : quint16(baseEnd - newBytes.data());
     appendNames(entry, file.rawName,
                 entry.newNameInRare ? QByteArrayView() : QByteArrayView(newBytes.constData(), newBytes.size()));
     entries_.push_back(entry);
     Entry& kept = entries_.back();
     if (kept.newNameInRare) {
         rareOf(kept).newName = file.newName;
-        rareOf(kept).baseNameLength = file.baseNameLength;
+        rareOf(kept).baseNameLength = baseNameLength;
     }
     if (file.clashNumber != 0) rareOf(kept).clashNumber = file.clashNumber;
     if (!file.shownName.isNull()) rareOf(kept).shownName = file.shownName;
@@ -130,8 +134,16 @@ const PlannedFile PlannedFiles::at(qsizetype i) const
     file.mode = TransferMode(entry.mode);
     file.hasDot = entry.hasDot;
     file.clashNumber = clashNumber(i);
-    file.newName = newName(i);
-    file.baseNameLength = entry.newNameInRare ? rare->baseNameLength : entry.baseNameLength;
+    if (entry.newNameInRare) {
+        file.newName = rare->newName;
+        file.baseNameLength = rare->baseNameLength;
+    } else {
+        NameBuffer buffer;
+        const QByteArrayView bytes = newNameBytes(i, buffer);
+        file.newName = QString::fromUtf8(bytes);
+        // Counted from the end: decoding drops a byte-order mark at the start.
+        file.baseNameLength = file.newName.size() - Utf16Length(bytes.sliced(entry.baseNameSize));
+    }
     if (entry.hasTarget) file.targetName = rare && !rare->targetName.isNull() ? rare->targetName : file.newName;
     file.rawName = rawName(i).toByteArray();
     file.oldNameEncoding =
@@ -158,17 +170,6 @@ QString PlannedFiles::newName(qsizetype i) const
     return QString::fromUtf8(newNameBytes(i, buffer));
 }
 
-FileNameParts PlannedFiles::newNameParts(qsizetype i) const
-{
-    const Entry& entry = entries_[size_t(i)];
-    QString name = newName(i);
-    const qsizetype base = entry.newNameInRare ? rareOf(entry)->baseNameLength : entry.baseNameLength;
-    FileNameParts parts{{}, entry.hasDot ? name.sliced(base + 1) : QString(), entry.hasDot};
-    name.truncate(base);  // the base name keeps the decoded name's array
-    parts.baseName = std::move(name);
-    return parts;
-}
-
 QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 {
     NameBuffer buffer;
@@ -177,24 +178,41 @@ QByteArray PlannedFiles::newNameBytes(qsizetype i) const
 
 QByteArrayView PlannedFiles::newNameBytes(qsizetype i, NameBuffer& buffer) const
 {
+    joinNewName(entries_[size_t(i)], i, buffer);
+    return QByteArrayView(buffer.constData(), buffer.size());
+}
+
+PlannedFiles::NameBytesParts PlannedFiles::newNameParts(qsizetype i, NameBuffer& buffer) const
+{
     const Entry& entry = entries_[size_t(i)];
+    const qsizetype base = joinNewName(entry, i, buffer);
+    const QByteArrayView bytes(buffer.constData(), buffer.size());
+    return {bytes.first(base), entry.hasDot ? bytes.sliced(base + 1) : QByteArrayView(), entry.hasDot};
+}
+
+qsizetype PlannedFiles::joinNewName(const Entry& entry, qsizetype i, NameBuffer& buffer) const
+{
     buffer.clear();
     if (entry.newNameInRare) {
-        const QByteArray bytes = QFile::encodeName(rareOf(entry)->newName);
-        buffer.append(bytes.constData(), bytes.size());
-    } else {
-        const QByteArrayView rawName = this->rawName(i);
-        const char* middle = ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0);
-        if (entry.patched) {
-            buffer.append(rawName.data(), rawName.size());
-            for (qsizetype at = 0; at < entry.middleSize; at += 2) buffer[quint8(middle[at])] = middle[at + 1];
-        } else {
-            buffer.append(rawName.data(), entry.prefix);
-            buffer.append(middle, entry.middleSize);
-            buffer.append(rawName.data() + rawName.size() - entry.suffix, entry.suffix);
-        }
+        // Encoded part by part: a surrogate the dot parts from its pair is invalid in either.
+        const Rare& rare = *rareOf(entry);
+        const QByteArray base = QFile::encodeName(rare.newName.first(rare.baseNameLength));
+        const QByteArray rest = QFile::encodeName(rare.newName.sliced(rare.baseNameLength));
+        buffer.append(base.constData(), base.size());
+        buffer.append(rest.constData(), rest.size());
+        return base.size();
     }
-    return QByteArrayView(buffer.constData(), buffer.size());
+    const QByteArrayView rawName = this->rawName(i);
+    const char* middle = ownBytesOf(entry) + (entry.sharedAt == kOwn ? entry.rawSize : 0);
+    if (entry.patched) {
+        buffer.append(rawName.data(), rawName.size());
+        for (qsizetype at = 0; at < entry.middleSize; at += 2) buffer[quint8(middle[at])] = middle[at + 1];
+    } else {
+        buffer.append(rawName.data(), entry.prefix);
+        buffer.append(middle, entry.middleSize);
+        buffer.append(rawName.data() + rawName.size() - entry.suffix, entry.suffix);
+    }
+    return entry.baseNameSize;
 }
 
 bool PlannedFiles::keepsName(qsizetype i) const

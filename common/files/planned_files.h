@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "file_name_parts.h"
 #include "text_encoding.h"
 #include "transfer_file.h"
 
@@ -77,12 +76,17 @@ public:
     QByteArrayView rawName(qsizetype i) const;  // the old name's bytes
     // The first-choice new name, and its bytes as the file system takes them.
     QString newName(qsizetype i) const;
-    // The same split into base name and extension.
-    FileNameParts newNameParts(qsizetype i) const;
     QByteArray newNameBytes(qsizetype i) const;
     // The same bytes joined in `buffer` rather than in an array of their own.
     using NameBuffer = QVarLengthArray<char, 256>;
     QByteArrayView newNameBytes(qsizetype i, NameBuffer& buffer) const;
+    // The same split into base name and extension, where a clash number goes between them.
+    struct NameBytesParts {
+        QByteArrayView baseName;
+        QByteArrayView extension;
+        bool hasDot = true;
+    };
+    NameBytesParts newNameParts(qsizetype i, NameBuffer& buffer) const;
     // Whether the bytes of the first-choice new name are the old name's.
     bool keepsName(qsizetype i) const;
     TransferMode mode(qsizetype i) const { return TransferMode(entries_[size_t(i)].mode); }
@@ -139,7 +143,7 @@ private:
         // when patched, the old name with the bytes the middle lists, each
         // as its place and the byte.
         quint16 middleSize;
-        quint16 baseNameLength;
+        quint16 baseNameSize;  // the new name's bytes before the extension's dot
         quint8 prefix;
         quint8 suffix;
         quint8 mode;
@@ -156,6 +160,8 @@ private:
     const Rare* rareOf(const Entry& entry) const;
     const char* ownBytesOf(const Entry& entry) const;
 
+    // The new name's bytes joined in `buffer`; the size of its base name's.
+    qsizetype joinNewName(const Entry& entry, qsizetype i, NameBuffer& buffer) const;
     // The file's own bytes: its old name's, unless shared, and the middle of its new name.
     void appendNames(Entry& entry, QByteArrayView rawName, QByteArrayView newName);
 

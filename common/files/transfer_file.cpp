@@ -16,7 +16,6 @@
 
 #include "clash_numbers.h"
 #include "file_name_for_message.h"
-#include "file_name_parts.h"
 #include "text_encoding.h"
 #include "visible_name.h"
 
@@ -55,6 +54,17 @@ TransferResult Failure(const QString& reason, int error = 0)
     return result;
 }
 
+// base + suffix + "." + extension, or base + suffix without `hasDot`; made
+// in one block: a run makes one for each of its files.
+QByteArray JoinNameBytes(QByteArrayView base, QByteArrayView suffix, QByteArrayView extension, bool hasDot)
+{
+    QByteArray name;
+    name.reserve(base.size() + suffix.size() + (hasDot ? 1 + extension.size() : 0));
+    name.append(base).append(suffix);
+    if (hasDot) name.append('.').append(extension);
+    return name;
+}
+
 // A file name's bytes in parts: base, clash number, extension.
 struct NameBytes {
     QByteArray base;
@@ -64,13 +74,7 @@ struct NameBytes {
 
     QByteArray with(int clash) const
     {
-        // Made in one block: a run makes one for each of its files.
-        const QByteArray suffix = clash == 0 ? QByteArray() : Local(ClashSuffix(separator, clash));
-        QByteArray name;
-        name.reserve(base.size() + suffix.size() + (hasDot ? 1 + extension.size() : 0));
-        name.append(base).append(suffix);
-        if (hasDot) name.append('.').append(extension);
-        return name;
+        return JoinNameBytes(base, clash == 0 ? QByteArray() : Local(ClashSuffix(separator, clash)), extension, hasDot);
     }
 };
 
@@ -224,43 +228,43 @@ int FileWriteOut::prepareStaging()
 
 TransferResult FileWriteOut::transfer(const TransferRequest& request)
 {
-    placed_.clear();
     const QByteArray& source = request.sourcePath;
     const bool exact = !request.exactName.isEmpty();
-    const QString firstName =
-        exact ? QFile::decodeName(request.exactName) : JoinFileName(request.newBaseName, request.extension, request.hasDot);
-    const NameBytes target = exact ? NameBytes{request.exactName, {}, false, {}}
-                                   : NameBytes{Local(request.newBaseName), Local(request.extension), request.hasDot,
-                                               clashSeparator_};
-    // The parts' bytes joined are the joined name's: a surrogate the dot
-    // separates from its pair is invalid in either.
-    const QByteArray firstLocal = exact ? request.exactName : target.with(0);
+    const QByteArray firstLocal =
+        exact ? request.exactName : JoinNameBytes(request.newBaseName, {}, request.extension, request.hasDot);
     if (!rules_) rules_ = VolumeRulesOf(outputPath_);
     if (!exact) {
         if (QString refusal = NewNameRefusal(firstLocal); !refusal.isEmpty()) return Failure(refusal);
         if (QString refusal = VolumeRefusal(*rules_, firstLocal); !refusal.isEmpty()) return Failure(refusal);
     }
     const QByteArray key = NameKey(*rules_, firstLocal);
-    const QByteArray name = source.mid(source.lastIndexOf('/') + 1);
-    const QByteArray sourceFolder = source.first(source.size() - name.size());
+    // The source's name is the end of its path, not copied: the path's own
+    // NUL ends it for the system calls.
+    const auto* slash = static_cast<const char*>(::memrchr(source.constData(), '/', size_t(source.size())));
+    const qsizetype nameAt = slash ? slash - source.constData() + 1 : 0;
+    const QByteArray name = QByteArray::fromRawData(source.constData() + nameAt, source.size() - nameAt);
+    const QByteArrayView sourceFolder = QByteArrayView(source).first(nameAt);
     const int firstClash = clashes_.firstTry(key, exact || name == firstLocal);
+    // The name's parts, for a clash number: made only when one is tried.
+    const auto target = [&] {
+        return exact ? NameBytes{request.exactName, {}, false, {}}
+                     : NameBytes{request.newBaseName.toByteArray(), request.extension.toByteArray(), request.hasDot,
+                                 clashSeparator_};
+    };
     auto done = [&](const Placement& placed) {
         clashes_.given(key, placed.clash);
-        placed_ = placed.name;
         TransferResult result;
         result.ok = true;
-        // Most files get their first choice, whose text is at hand.
-        const bool first = placed.name == firstLocal && firstName.isValidUtf16();
-        result.targetName = first ? firstName : QFile::decodeName(placed.name);
+        result.targetBytes = placed.name;
         result.clashNumber = placed.clash;
         return result;
     };
     const bool move = request.mode == TransferMode::Move;
     if (outputFd_ < 0) outputFd_ = OpenFolder(outputPath_);
-    if (sourceFolder != sourceFolder_) {
+    if (sourceFolder != QByteArrayView(sourceFolder_)) {
         if (sourceFd_ >= 0) ::close(sourceFd_);
-        sourceFolder_ = sourceFolder;
-        sourceFd_ = OpenFolder(sourceFolder);
+        sourceFolder_ = sourceFolder.toByteArray();
+        sourceFd_ = OpenFolder(sourceFolder_);
     }
     // A move to a free name is one rename, which never replaces a file. A
     // taken name (the file's own old name too, in any letter case on a volume
@@ -272,7 +276,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
     const bool caseOnly = rules_->foldsCase && sourceFolder == outputPath_ && name != firstLocal &&
                           NameKey(*rules_, name) == key;
     if (move && !caseOnly) {
-        const QByteArray first = firstClash == 0 ? firstLocal : target.with(firstClash);
+        const QByteArray first = firstClash == 0 ? firstLocal : target().with(firstClash);
         if (IsSingleFileName(first) && ops_.renameNoReplaceAt(sourceFd_, name, outputFd_, first) == 0)
             return done({0, first, firstClash});
     }
@@ -330,7 +334,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
 
     const auto notePlaced = [&](const QByteArray& placedName) { return record_.notePlaced(name, placedName); };
     const Placement placed =
-        PlaceUnderFreeName(ops_, stagingFd_, name, outputFd_, outputPath_, target, firstClash, !exact,
+        PlaceUnderFreeName(ops_, stagingFd_, name, outputFd_, outputPath_, target(), firstClash, !exact,
                            move && !moved ? std::function<bool(const QByteArray&)>(notePlaced) : nullptr);
     if (placed.error == ENAMETOOLONG)
         return undo(QStringLiteral("слишком длинное новое имя «%1»").arg(VisibleName(QFile::decodeName(placed.name))),
@@ -343,7 +347,7 @@ TransferResult FileWriteOut::transfer(const TransferRequest& request)
             result.ok = false;
             result.errorNumber = error;
             result.error = QStringLiteral("скопирован как «%1», но исходный файл не удалён: %2")
-                               .arg(VisibleName(result.targetName), ErrorText(error));
+                               .arg(VisibleName(result.targetName()), ErrorText(error));
         }
     }
     return result;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,9 @@ enum class TransferMode { Copy, Move };
 
 struct TransferRequest {
     QByteArray sourcePath;  // the file's real path bytes, whatever their encoding
-    QString newBaseName;
-    QString extension;
+    // The new name's bytes, read during the transfer alone.
+    QByteArrayView newBaseName;
+    QByteArrayView extension;
     bool hasDot = true;     // false: the target gets no "." and no extension
     TransferMode mode = TransferMode::Move;
     // When not empty: exactly this name's bytes, never a clash number, and
@@ -27,10 +30,13 @@ struct TransferRequest {
 
 struct TransferResult {
     bool ok = false;
-    QString targetName;  // the file name written in the output folder
+    QByteArray targetBytes;  // of the name the file got in the output folder; empty when it got none
     int clashNumber = 0;
     QString error;       // why the file was not processed, in Russian
     int errorNumber = 0; // the errno value behind `error`, where there is one
+
+    // The name the file got, as text: a run asks for it of few files.
+    QString targetName() const { return QFile::decodeName(targetBytes); }
 };
 
 // The write-out of one run into one output folder. Files are staged in a
@@ -60,9 +66,6 @@ public:
     FileWriteOut& operator=(const FileWriteOut&) = delete;
 
     TransferResult transfer(const TransferRequest& request);
-    // The bytes of the name the last transfer placed its file under; empty
-    // when it placed none.
-    const QByteArray& placedName() const { return placed_; }
 
 private:
     int prepareStaging();
@@ -80,7 +83,6 @@ private:
     QByteArray sourceFolder_;
     int sourceFd_ = -1;
     ClashNumbers clashes_;  // where the clash search of each name starts
-    QByteArray placed_;
 };
 
 // What the recovery of interrupted runs did.

@@ -1,6 +1,5 @@
 #include "write_plan.h"
 
-#include <QFile>
 #include <optional>
 
 #include "identities_ahead.h"
@@ -29,6 +28,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
     // Each file's fields are read one by one: a whole PlannedFile would
     // decode and copy what the write-out does not ask for.
     const PlannedFiles& files = plan.files;
+    PlannedFiles::NameBuffer buffer;
     for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
         const qsizetype i = order[size_t(done)];
         const TransferMode mode = files.mode(i);
@@ -40,17 +40,16 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
         } else if (inPlace && mode == TransferMode::Move && files.keepsName(i)) {
             // Keeps its name: nothing to write, and nothing to fail on a folder it cannot write to.
             result.ok = true;
-            result.targetName = QFile::decodeName(rawName.toByteArray());
+            result.targetBytes = rawName.toByteArray();
         } else {
             const QByteArray sourcePath = QByteArray(sourceFolder).append(rawName);
             const std::optional<FileIdentity> known = ahead ? ahead->readBefore(done) : std::nullopt;
-            FileNameParts newName = files.newNameParts(i);
-            result = writeOut.transfer(
-                {sourcePath, std::move(newName.baseName), std::move(newName.extension), newName.hasDot, mode, {}});
+            const PlannedFiles::NameBytesParts newName = files.newNameParts(i, buffer);
+            result = writeOut.transfer({sourcePath, newName.baseName, newName.extension, newName.hasDot, mode, {}});
             // A file that reached the output folder is journalled even when its
             // source could not be removed: taking it back is still wanted. One
             // that kept its name and folder has nothing to take back.
-            const QByteArray& targetName = writeOut.placedName();
+            const QByteArray& targetName = result.targetBytes;
             if (!targetName.isEmpty() && !(inPlace && targetName == rawName))
                 journal.record(mode, sourcePath, targetName, known);
         }

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         const kvero::FileNameParts parts = kvero::SplitFileName(names[i]);
         const kvero::TransferResult result = writeOut.transfer(
-            {QFile::encodeName(source + names[i]), "new-" + parts.baseName, parts.extension, parts.hasDot,
+            {QFile::encodeName(source + names[i]), ("new-" + parts.baseName).toUtf8(), parts.extension.toUtf8(), parts.hasDot,
              mode == u"move" ? kvero::TransferMode::Move : kvero::TransferMode::Copy});
         if (!result.ok) std::fprintf(stderr, "%s\n", qPrintable(result.error));
     }

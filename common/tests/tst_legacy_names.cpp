@@ -209,7 +209,7 @@ private slots:
             result = writeOut.transfer({folder + legacy, "Кино", "mp3", true, mode});
         }
         QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.targetName, QString("Кино 1.mp3"));
+        QCOMPARE(result.targetName(), QString("Кино 1.mp3"));
         QMap<QByteArray, QByteArray> expected{{"Кино.mp3", "Кино.mp3"}, {"Кино 1.mp3", legacy}};
         if (mode == TransferMode::Copy) expected.insert(legacy, legacy);
         QCOMPARE(RawContents(folder), expected);

@@ -106,7 +106,7 @@ private slots:
             const QString second = foldsCase ? "SONG 1.mp3" : "SONG.mp3";
             QCOMPARE(plan.files[1].targetName, second);  // the preview says it before the run
             const QList<TransferResult> results = Run(plan, journal_);
-            QCOMPARE(results[1].targetName, second);
+            QCOMPARE(results[1].targetName(), second);
             QCOMPARE(Origins(stick), (QMap<QString, QString>{{"Song.mp3", "x.mp3"}, {second, "y.mp3"}}));
         } else if (scenario == "forbidden characters") {
             MakeFiles(stick, {"a.mp3"});
@@ -135,7 +135,7 @@ private slots:
             const QList<TransferResult> results = Run(plan, journal_);
             for (qsizetype i = 0; i < results.size(); ++i) {
                 QVERIFY2(results[i].ok, qPrintable(results[i].error));
-                QCOMPARE(results[i].targetName, plan.files[i].targetName);
+                QCOMPARE(results[i].targetName(), plan.files[i].targetName);
             }
             const bool targetFolds = to == stick && foldsCase;
             QCOMPARE(Origins(to), (QMap<QString, QString>{{"Track.mp3", "Track.mp3"},

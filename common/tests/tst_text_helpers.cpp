@@ -211,6 +211,57 @@ private slots:
         }
     }
 
+    // A new name's bytes split where a clash number goes, and read back as
+    // text with the same split.
+    void plannedNameParts_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<int>("baseNameLength");
+        QTest::addColumn<bool>("hasDot");
+        QTest::addColumn<QByteArray>("baseName");
+        QTest::addColumn<QByteArray>("extension");
+        QTest::addColumn<QString>("baseText");
+        QTest::newRow("plain") << "Песня.mp3" << 5 << true << QByteArray("Песня") << QByteArray("mp3") << "Песня";
+        QTest::newRow("no dot") << "README" << 6 << false << QByteArray("README") << QByteArray() << "README";
+        QTest::newRow("a dot in the base, none before an extension")
+            << "Сборник v1.2" << 12 << false << QByteArray("Сборник v1.2") << QByteArray() << "Сборник v1.2";
+        QTest::newRow("a dot in the extension")
+            << "архив.tar.gz" << 5 << true << QByteArray("архив") << QByteArray("tar.gz") << "архив";
+        QTest::newRow("empty extension") << "песня." << 5 << true << QByteArray("песня") << QByteArray() << "песня";
+        QTest::newRow("a character pair in the base")
+            << "\U0001D11E ноты.mp3" << 7 << true << QByteArray("\U0001D11E ноты") << QByteArray("mp3") << "\U0001D11E ноты";
+        QTest::newRow("a character pair in the extension")
+            << "ноты.\U0001F3B5" << 4 << true << QByteArray("ноты") << QByteArray("\U0001F3B5") << "ноты";
+        // Decoding drops a byte-order mark at the start; the bytes keep it.
+        QTest::newRow("byte-order mark first") << QChar(0xfeff) + QStringLiteral("песня.mp3") << 6 << true << QByteArray("\uFEFFпесня")
+                                               << QByteArray("mp3") << "песня";
+        const QString lone = QStringLiteral("a.mp3").insert(1, QChar(0xd800));
+        QTest::newRow("a lone surrogate") << lone << 2 << true << QFile::encodeName(lone.first(2)) << QByteArray("mp3")
+                                          << lone.first(2);
+    }
+
+    void plannedNameParts()
+    {
+        QFETCH(QString, newName);
+        QFETCH(int, baseNameLength);
+        QFETCH(bool, hasDot);
+        PlannedFile file;
+        file.rawName = "old.mp3";
+        file.newName = newName;
+        file.baseNameLength = baseNameLength;
+        file.hasDot = hasDot;
+        PlannedFiles files;
+        files << file;
+        PlannedFiles::NameBuffer buffer;
+        const PlannedFiles::NameBytesParts parts = files.newNameParts(0, buffer);
+        QTEST(parts.baseName.toByteArray(), "baseName");
+        QTEST(parts.extension.toByteArray(), "extension");
+        QCOMPARE(parts.hasDot, hasDot);
+        QCOMPARE(files.newNameBytes(0), QFile::encodeName(newName));
+        QTEST(files[0].newBaseName(), "baseText");
+        QCOMPARE(files[0].extension(), hasDot ? newName.sliced(baseNameLength + 1) : QString());
+    }
+
     // The sort keys written straight by ICU order names as the Qt collator
     // does, each of its settings showing in a pair of names.
     void nameOrderAsCollator_data()

@@ -133,9 +133,9 @@ private slots:
             FileWriteOut writeOut(output.toUtf8(), separator);
             for (qsizetype i = 0; i < sources.size(); ++i) {
                 const TransferResult result = writeOut.transfer(
-                    {(source + sources[i]).toUtf8(), newBases[i], "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
+                    {(source + sources[i]).toUtf8(), newBases[i].toUtf8(), "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
                 QVERIFY2(result.ok, qPrintable(result.error));
-                QFile written(output + result.targetName);
+                QFile written(output + result.targetName());
                 QVERIFY(written.open(QIODevice::ReadOnly));
                 QCOMPARE(QString::fromUtf8(written.readAll()), sources[i]);
             }
@@ -187,7 +187,7 @@ private slots:
         {
             FileWriteOut writeOut(folder.toUtf8(), " ");
             const TransferResult result =
-                writeOut.transfer({(folder + "a.mp3").toUtf8(), base, extension, hasDot, TransferMode::Move});
+                writeOut.transfer({(folder + "a.mp3").toUtf8(), base.toUtf8(), extension.toUtf8(), hasDot, TransferMode::Move});
             QVERIFY(!result.ok);
             QFETCH(QString, reason);
             QVERIFY2(result.error.contains(reason), qPrintable(result.error));
@@ -204,7 +204,7 @@ private slots:
         MakeFiles(folder, {"a.mp3", base + ".mp3"});
         {
             FileWriteOut writeOut(folder.toUtf8(), " ");
-            const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base, "mp3", true, TransferMode::Move});
+            const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base.toUtf8(), "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
         QCOMPARE(Listing(folder).size(), 2);
@@ -255,7 +255,7 @@ private slots:
                 for (const QString& name : names) {
                     const TransferResult result = writeOut.transfer(
                         {(source + name).toUtf8(), "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
-                    if (result.ok) done << result.targetName;
+                    if (result.ok) done << result.targetName();
                     else QVERIFY(!result.error.isEmpty());
                 }
             }

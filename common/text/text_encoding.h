@@ -16,6 +16,18 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 // for a byte that continues one.
 constexpr int Utf8CharacterLength(uchar lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
 
+// The length in UTF-16 of valid UTF-8 `bytes`: a character of four bytes takes two.
+constexpr qsizetype Utf16Length(QByteArrayView bytes)
+{
+    qsizetype length = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++length) {
+        const int size = Utf8CharacterLength(uchar(bytes[at]));
+        if (size == 4) ++length;
+        at += size;
+    }
+    return length;
+}
+
 // Whether `bytes` read in `encoding` are `text`, told without making the text.
 bool DecodesTo(QByteArrayView bytes, TextEncoding encoding, QStringView text);
 

@@ -37,7 +37,7 @@ void RunAndCompare(const kvero::RunPlan& plan)
     for (qsizetype i = 0; i < results.size(); ++i) {
         const kvero::PlannedFile& file = plan.files[i];
         QCOMPARE(results[i].error, file.refusal);
-        QCOMPARE(results[i].targetName, file.targetName);
+        QCOMPARE(results[i].targetName(), file.targetName);
         QCOMPARE(results[i].clashNumber, file.clashNumber);
         if (file.refusal.isEmpty())
             QCOMPARE(RenamerFixture::content(plan.outputFolder + file.targetName), file.oldName());

@@ -22,7 +22,7 @@ kvero::RunRequest TranslitRunRequest(const QList<kvero::SelectedFile>& selection
         lines.reserve(results.size() * 96);
         for (qsizetype i = 0; i < results.size(); ++i) {
             // A file that reached the output folder gets its link, even when its source could not be removed.
-            if (results[i].targetName.isEmpty()) continue;
+            if (results[i].targetBytes.isEmpty()) continue;
             lines += PlannedLinkLine(input, names->at(i), results[i].clashNumber).toUtf8();
         }
         lines += "\r\n";
