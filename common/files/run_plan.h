@@ -3,6 +3,7 @@
 
 #include <future>
 #include <optional>
+#include <vector>
 
 #include "file_name_parts.h"
 #include "packed_names.h"
@@ -25,6 +26,9 @@ struct RunPlan {
     QByteArray outputFolder;
     QString clashSeparator;
     PlannedFiles files;
+    // The order the files are written out in (WriteOrder) when it was worked
+    // out ahead of the run; empty: it is worked out as the run starts.
+    std::vector<qsizetype> writeOrder;
 
     // A file that keeps its name and folder.
     bool unchanged(const PlannedFile& file) const;

@@ -11,7 +11,9 @@ namespace kvero {
 void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::function<void(qsizetype)>& beforeFile,
                     const std::function<void(qsizetype, TransferResult&&)>& afterFile)
 {
-    const std::vector<qsizetype> order = WriteOrder(plan);
+    std::vector<qsizetype> ownOrder;
+    if (qsizetype(plan.writeOrder.size()) != plan.files.size()) ownOrder = WriteOrder(plan);
+    const std::vector<qsizetype>& order = ownOrder.empty() ? plan.writeOrder : ownOrder;
     FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
     const QByteArray& sourceFolder = plan.sourceFolder;
     const bool inPlace = plan.sourceFolder == plan.outputFolder;

@@ -38,7 +38,7 @@ QStringList Entries(const QString& folder)
 RunPlan Plan(const QString& source, const QString& output, TransferMode mode,
              const QList<std::pair<QString, QString>>& renames)
 {
-    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}};
+    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}, {}};
     for (const auto& [from, to] : renames)
         plan.files << PlanFile(int(plan.files.size()), from, QFile::encodeName(from), SplitFileName(to), mode);
     AssignTargetNames(plan, TakenNames(plan.outputFolder));

@@ -41,7 +41,7 @@ QStringList Files(const QString& folder)
 // Gives every name of `names` the base name "new" in `output`: a.txt -> new.txt, new 1.txt, ...
 RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, const QStringList& names)
 {
-    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}};
+    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}, {}};
     for (const QString& name : names)
         plan.files << PlanFile(0, name, QFile::encodeName(name), {"new", "txt", true}, mode);
     AssignTargetNames(plan, TakenNames(QFile::encodeName(output)));
@@ -209,7 +209,7 @@ void UndoRunTest::takesBackNamesOfAnyBytes()
         const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
-        RunPlan plan{folder, output, QStringLiteral(" "), {}};
+        RunPlan plan{folder, output, QStringLiteral(" "), {}, {}};
         plan.files << PlanFile(0, QFile::decodeName(name), name, {"new", "txt", true}, TransferMode::Move);
         {
             RunJournal journal(journalPath_, folder, output);

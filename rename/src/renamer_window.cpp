@@ -40,6 +40,7 @@
 #include "track_numbers_panel.h"
 #include "translit_panel.h"
 #include "twips.h"
+#include "write_order.h"
 
 namespace {
 
@@ -478,11 +479,24 @@ RenamePlanInput RenamerWindow::planInput(bool atClick) const
     return input;
 }
 
-RenamePlan RenamerWindow::runPlan() const
+RenamePlanInput RenamerWindow::runPlanInput() const
 {
     RenamePlanInput input = planInput(true);
-    input.withTargetNames = false;
-    return PlanRenameRun(file1_->selectedFiles(), input);
+    input.withTargetNames = false;  // the write-out finds them
+    return input;
+}
+
+RenamePlan RenamerWindow::runPlan() const { return PlanRenameRun(file1_->selectedFiles(), runPlanInput()); }
+
+std::future<RenamePlan> RenamerWindow::planRunAhead() const
+{
+    // Made in place when no thread can be started.
+    return std::async(std::launch::async | std::launch::deferred,
+                      [selection = file1_->selectedFiles(), input = runPlanInput()] {
+                          RenamePlan plan = PlanRenameRun(selection, input);
+                          plan.run.writeOrder = kvero::WriteOrder(plan.run);
+                          return plan;
+                      });
 }
 
 void RenamerWindow::startRun()
@@ -497,6 +511,8 @@ void RenamerWindow::startRun()
     saveSettings();
     form2_ = new kvero::ProgressWindow(this);
     form2_->show();
+    // The window waits a second before the pass: the plan is made meanwhile.
+    plannedRun_ = planRunAhead();
     timer1_->start();
 }
 
@@ -504,7 +520,7 @@ void RenamerWindow::startRun()
 // so no tick can start a second pass while a message of this one is open.
 void RenamerWindow::runPass()
 {
-    RenamePlan plan = runPlan();
+    RenamePlan plan = plannedRun_.get();
     if (plan.noSearchText) {
         closeProgressWindow();
         kvero::ShowMessage(this, kNoSearchText);

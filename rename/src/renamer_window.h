@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <future>
 
 #include "folder_window.h"
 #include "rename_operation.h"
@@ -73,7 +74,10 @@ private:
     // What a run would take from the window: at the Process click the texts
     // and dictionaries taken then (`atClick`), otherwise the controls as they are.
     RenamePlanInput planInput(bool atClick) const;
+    RenamePlanInput runPlanInput() const;
     RenamePlan runPlan() const;  // of the selected files, as the pass writes them
+    // The same with the order the files are written in, made on a thread of its own.
+    std::future<RenamePlan> planRunAhead() const;
     void startRun();
     void runPass();
     void processPlan(RenamePlan plan);
@@ -115,6 +119,7 @@ private:
     QPushButton* command4_ = nullptr;
     kvero::FileList* file1_ = nullptr;
     QTimer* timer1_ = nullptr;
+    std::future<RenamePlan> plannedRun_;  // made at the click, for the pass the timer starts
     QPointer<kvero::ProgressWindow> form2_;
     kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
     kvero::SettingsWindow* form3_ = nullptr;

@@ -58,6 +58,7 @@ private slots:
     void writeOrder();
     void unknownFileSystemKeepsListOrder();
     void failuresInPlanOrder();
+    void orderWorkedOutAhead();
     void songListLines();
 };
 
@@ -299,6 +300,31 @@ void RunPlanTest::failuresInPlanOrder()
     QCOMPARE(outcome.failures.size(), listed.size());
     for (qsizetype i = 0; i < listed.size(); ++i)
         QVERIFY2(outcome.failures[i].startsWith(listed[i]), qPrintable(outcome.failures[i]));
+}
+
+// A plan that comes with the order of its files is written in that order.
+void RunPlanTest::orderWorkedOutAhead()
+{
+    RenamerFixture f;
+    const QString source = f.folder("source");
+    RenamerFixture::makeFiles(source, {"a x.mp3", "b x.mp3", "c x.mp3"});
+    RenamePlanInput input;
+    input.searchText = "x";
+    input.insertText = "y";
+    input.sourceFolder = input.outputFolder = QFile::encodeName(source);
+    input.withTargetNames = false;
+    kvero::RunPlan plan = PlanRenameRun(Selection(RenamerFixture::filesIn(source), {"a x.mp3", "b x.mp3", "c x.mp3"}), input).run;
+    plan.writeOrder = {2, 0, 1};
+    std::vector<qsizetype> written;
+    {
+        kvero::RunJournal journal(f.folder("state") + "test.journal", plan.sourceFolder, plan.outputFolder);
+        kvero::WritePlanFiles(plan, journal, [](qsizetype) {}, [&written](qsizetype i, kvero::TransferResult&& result) {
+            QVERIFY2(result.ok, qPrintable(result.error));
+            written.push_back(i);
+        });
+    }
+    QCOMPARE(written, plan.writeOrder);
+    QCOMPARE(RenamerFixture::filesIn(source), QStringList({"a y.mp3", "b y.mp3", "c y.mp3"}));
 }
 
 // The song list's lines in List1's order: sorted, equal lines in list order.
