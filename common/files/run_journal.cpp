@@ -156,8 +156,9 @@ bool RunJournal::open()
         error_ = ErrorText(errno);
         return false;
     }
+    sourceField_ = RecordField(sourceFolder_);
     outputField_ = RecordField(outputFolder_);
-    if (!append(kHeader + "source " + RecordField(sourceFolder_) + "\noutput " + outputField_ + '\n')) return false;
+    if (!append(kHeader + "source " + sourceField_ + "\noutput " + outputField_ + '\n')) return false;
     outputFd_ = ::open(outputFolder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (outputFd_ < 0) {
         error_ = ErrorText(errno);
@@ -180,7 +181,7 @@ bool RunJournal::append(const QByteArray& line)
     return true;
 }
 
-void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName,
+void RunJournal::record(TransferMode mode, QByteArrayView oldName, const QByteArray& newName,
                         std::optional<FileIdentity> known)
 {
     if (!open()) return;
@@ -192,8 +193,8 @@ void RunJournal::record(TransferMode mode, const QByteArray& oldPath, const QByt
     // A path's field is its folder's and its name's, since "/" stays as it is.
     // One buffer serves every line of the run.
     line_.truncate(0);
-    line_.append(mode == TransferMode::Copy ? "copy " : "move ");
-    AppendRecordField(line_, oldPath);
+    line_.append(mode == TransferMode::Copy ? "copy " : "move ").append(sourceField_);
+    AppendRecordField(line_, oldName);
     line_.append(' ').append(outputField_);
     AppendRecordField(line_, newName);
     AppendIdentity(line_, *known);

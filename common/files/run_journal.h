@@ -67,9 +67,9 @@ public:
     RunJournal(const RunJournal&) = delete;
     RunJournal& operator=(const RunJournal&) = delete;
 
-    // After the file from `oldPath` was placed in the output folder as
-    // `newName`; its identity is looked up unless it is `known`.
-    void record(TransferMode mode, const QByteArray& oldPath, const QByteArray& newName,
+    // After the file `oldName` of the source folder was placed in the output
+    // folder as `newName`; its identity is looked up unless it is `known`.
+    void record(TransferMode mode, QByteArrayView oldName, const QByteArray& newName,
                 std::optional<FileIdentity> known = std::nullopt);
     // After the run wrote the file `newName` of the output folder, as
     // `written`, in place of the file now `replaced` in the trash, if any.
@@ -88,7 +88,8 @@ private:
     QByteArray outputFolder_;
     int fd_ = -1;
     int outputFd_ = -1;   // the output folder, where placed files are looked up by name
-    QByteArray outputField_;  // the output folder as a line gives it
+    QByteArray sourceField_;  // the two folders as a line gives them
+    QByteArray outputField_;
     QByteArray line_;  // the line being written
     char* block_ = nullptr;  // the mapped block being filled
     qint64 blockStart_ = 0;  // its offset in the file

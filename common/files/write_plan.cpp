@@ -53,7 +53,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
             // that kept its name and folder has nothing to take back.
             const QByteArray& targetName = result.targetBytes;
             if (!targetName.isEmpty() && !(inPlace && targetName == rawName))
-                journal.record(mode, sourcePath, targetName, known);
+                journal.record(mode, rawName, targetName, known);
         }
         afterFile(i, std::move(result));
     }
