@@ -9,11 +9,13 @@
 
 #include "benches.h"
 #include "harness.h"
+#include "memory_arenas.h"
 
 int main(int argc, char** argv)
 {
-    // The memory helper runs as the program would: in its caller's home, the allocator left as it is.
+    // The memory helper runs as the program would: in its caller's home, the allocator set as the renamer sets it.
     if (argc == 4 && qstrcmp(argv[1], "--pass-peak") == 0) {
+        kvero::ShareMemoryArenas();
         QApplication app(argc, argv);
         return bench::RenamePassPeak(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     }

@@ -3,6 +3,7 @@
 #include "about_programs.h"
 #include "command_line.h"
 #include "instance_channel.h"
+#include "memory_arenas.h"
 #include "program_icon.h"
 #include "qt_translations.h"
 #include "recover_at_start.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     const kvero::CommandLine command = kvero::ReadCommandLine(argc, argv, program);
     if (command.exitStatus)
         return *command.exitStatus;
+    kvero::ShareMemoryArenas();
     QApplication app(argc, argv);
     kvero::LoadQtTranslations();
     app.setWindowIcon(kvero::ProgramIcon(program));

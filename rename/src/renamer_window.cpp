@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "about_launcher.h"
 #include "can_list_folder.h"
@@ -490,10 +491,11 @@ RenamePlan RenamerWindow::runPlan() const { return PlanRenameRun(file1_->selecte
 
 std::future<RenamePlan> RenamerWindow::planRunAhead() const
 {
-    // Made in place when no thread can be started.
+    // Made in place when no thread can be started. The selection goes once
+    // the plan is made of it: the job is kept until the next run.
     return std::async(std::launch::async | std::launch::deferred,
-                      [selection = file1_->selectedFiles(), input = runPlanInput()] {
-                          RenamePlan plan = PlanRenameRun(selection, input);
+                      [selection = file1_->selectedFiles(), input = runPlanInput()]() mutable {
+                          RenamePlan plan = PlanRenameRun(std::exchange(selection, {}), input);
                           plan.run.writeOrder = kvero::WriteOrder(plan.run);
                           return plan;
                       });
