@@ -67,11 +67,17 @@ QString TakeBackWritten(const JournalEntry& entry, FileOps& ops)
 
 }  // namespace
 
-UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops)
+UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, const JobSteps& steps, FileOps& ops)
 {
     UndoOutcome outcome;
     std::optional<FileWriteOut> back;  // into the source folder, for moves across file systems
+    const qsizetype total = journal.entries.size();
     for (auto entry = journal.entries.crbegin(); entry != journal.entries.crend(); ++entry) {
+        if (steps.stopped()) {
+            outcome.stopped = true;
+            break;
+        }
+        steps.report(entry - journal.entries.crbegin(), total);
         const QString name = QFileInfo(QFile::decodeName(entry->newPath)).fileName();
         const std::optional<FileIdentity> now = IdentityOf(entry->newPath);
         QString reason;

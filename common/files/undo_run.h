@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "file_ops.h"
+#include "job_steps.h"
 #include "run_journal.h"
 
 namespace kvero {
@@ -9,6 +10,7 @@ namespace kvero {
 struct UndoOutcome {
     int takenBack = 0;
     QStringList left;  // one line per file left where it is: the name and why
+    bool stopped = false;  // told to stop before the last file
 };
 
 // Takes back the files of `journal`, the last placed first: a moved or
@@ -20,7 +22,9 @@ struct UndoOutcome {
 // trash in its place. Only a file that is still the one the run placed
 // is touched; every other one is left alone and named. A file that a killed
 // undo already took back counts as taken back. Each file taken back is
-// marked in `marks`.
-UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, FileOps& ops = SystemFileOps());
+// marked in `marks`. `steps` hears of each file before it is tried; told to
+// stop, the undo leaves the files still to come untouched.
+UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, const JobSteps& steps = {},
+                    FileOps& ops = SystemFileOps());
 
 }  // namespace kvero

@@ -103,6 +103,8 @@ private slots:
     void takesBackAWrittenFile_data();
     void takesBackAWrittenFile();
     void writeThatDoesNotFitLeavesTheOldFile();
+    void stopsBetweenFiles_data();
+    void stopsBetweenFiles();
 
 private:
     QTemporaryDir root_;
@@ -547,6 +549,50 @@ void UndoRunTest::writeThatDoesNotFitLeavesTheOldFile()
     QCOMPARE(Files(output_), QStringList{"index.html"});
     QCOMPARE(Read(page), "<p>old page</p>");
     QVERIFY(!QFile::exists(journalPath_));
+}
+
+void UndoRunTest::stopsBetweenFiles_data()
+{
+    QTest::addColumn<int>("stopAfter");
+    QTest::newRow("before the first file") << 0;
+    QTest::newRow("half way") << 2;
+    QTest::newRow("after the last file") << 5;
+}
+
+// An undo told to stop takes back and marks the files before it was told and
+// touches none after; it tells its progress before each file, from the first.
+// The next undo takes back the rest.
+void UndoRunTest::stopsBetweenFiles()
+{
+    QFETCH(int, stopAfter);
+    const QStringList names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+    MakeFiles(source_, names);
+    {
+        RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(source_));
+        WritePlan(PlanOf(source_, source_, TransferMode::Move, names), journal, [](qsizetype) {});
+    }
+    QList<std::pair<qsizetype, qsizetype>> told;
+    JobSteps steps;
+    steps.progress = [&told](qsizetype done, qsizetype total) { told.append({done, total}); };
+    steps.stopRequested = [&told, stopAfter] { return told.size() == stopAfter; };
+    UndoOutcome outcome;
+    {
+        const JournalRead read = ReadJournal(journalPath_);
+        UndoneMarks marks(journalPath_, read);
+        outcome = UndoRun(read, marks, steps);
+    }
+    QCOMPARE(outcome.takenBack, stopAfter);
+    QCOMPARE(outcome.stopped, stopAfter < names.size());
+    QCOMPARE(outcome.left, QStringList());
+    for (int i = 0; i < told.size(); ++i) QCOMPARE(told[i], std::pair(qsizetype(i), names.size()));
+    QCOMPARE(told.size(), stopAfter);
+    const QStringList after = Files(source_);
+    QCOMPARE(after.size(), names.size());
+    QCOMPARE(after.filter(QRegularExpression("^[a-e]\\.txt$")).size(), stopAfter);
+    QCOMPARE(ReadJournal(journalPath_).entries.size(), names.size() - stopAfter);
+
+    QCOMPARE(Undo(journalPath_).takenBack, names.size() - stopAfter);
+    QCOMPARE(Files(source_), names);
 }
 
 QTEST_GUILESS_MAIN(UndoRunTest)
