@@ -193,6 +193,55 @@ int FileOps::removeFolder(const QByteArray& path)
     return ::rmdir(path.constData()) == 0 ? 0 : errno;
 }
 
+int FileOps::openAt(int folder, const QByteArray& name, int flags, mode_t mode)
+{
+    const int fd = ::openat(folder, name.constData(), flags, mode);
+    return fd >= 0 ? fd : -errno;
+}
+
+qsizetype FileOps::readSome(int fd, char* into, qsizetype size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size_t(size));
+        if (got >= 0) return got;
+        if (errno != EINTR) return -errno;
+    }
+}
+
+int FileOps::writeAll(int fd, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (wrote > 0) done += wrote;
+        else if (wrote == 0) return EIO;
+        else if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+int FileOps::syncFile(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
+int FileOps::closeFile(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+int FileOps::reserve(int fd, qint64 offset, qint64 length) { return ::posix_fallocate(fd, offset, length); }
+
+int FileOps::cutFile(int fd, qint64 length) { return ::ftruncate(fd, length) == 0 ? 0 : errno; }
+
+int FileOps::removeAt(int folder, const QByteArray& name)
+{
+    return ::unlinkat(folder, name.constData(), 0) == 0 ? 0 : errno;
+}
+
+int FileOps::makeFolderAt(int folder, const QByteArray& name, mode_t mode)
+{
+    return ::mkdirat(folder, name.constData(), mode) == 0 ? 0 : errno;
+}
+
+int FileOps::renameAt(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
+{
+    return ::renameat(fromFolder, fromName.constData(), toFolder, toName.constData()) == 0 ? 0 : errno;
+}
+
 FileOps& SystemFileOps()
 {
     static FileOps ops;

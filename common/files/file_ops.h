@@ -1,10 +1,12 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
-// The few file-system calls of the write-out, behind one interface so that
-// tests can make any of them fail. Paths are local 8-bit paths; every call
-// returns 0 or an errno value.
+// The file-system calls that change files (of the write-out, the output
+// file, the trash and the journal), behind one interface so that tests can
+// make any of them fail. Paths and names are local 8-bit; every call returns
+// 0 or an errno value unless it says otherwise.
 namespace kvero {
 
 class FileOps {
@@ -25,6 +27,21 @@ public:
     virtual int removeFile(const QByteArray& path);
     virtual int makeFolder(const QByteArray& path);           // mkdir, owner only
     virtual int removeFolder(const QByteArray& path);
+
+    // The same on descriptors, for a file or a folder reached once.
+    // openat(): a descriptor, or an errno value below 0.
+    virtual int openAt(int folder, const QByteArray& name, int flags, mode_t mode = 0);
+    // read(): the count of bytes read, 0 at the end, or an errno value below 0.
+    virtual qsizetype readSome(int fd, char* into, qsizetype size);
+    virtual int writeAll(int fd, QByteArrayView bytes);  // each byte or an error
+    virtual int syncFile(int fd);                         // fsync
+    virtual int closeFile(int fd);                        // closes it whatever it returns
+    virtual int reserve(int fd, qint64 offset, qint64 length);  // posix_fallocate
+    virtual int cutFile(int fd, qint64 length);                 // ftruncate
+    virtual int removeAt(int folder, const QByteArray& name);   // unlinkat of a file
+    virtual int makeFolderAt(int folder, const QByteArray& name, mode_t mode);
+    // renameat(): replaces what has the name `toName`.
+    virtual int renameAt(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName);
 };
 
 FileOps& SystemFileOps();

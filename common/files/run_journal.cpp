@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -25,6 +24,8 @@ const QByteArray kHeader = "kvero-run-journal 1\n";
 
 // The journal file grows by blocks of this size.
 constexpr qint64 kBlockSize = 1 << 20;
+// It is read by blocks of this size.
+constexpr qsizetype kReadSize = 1 << 20;
 
 
 // `path` is `folder` followed by one file name.
@@ -53,14 +54,28 @@ void AppendIdentity(QByteArray& line, const FileIdentity& id)
     line.append(text, size);
 }
 
-// The identity in the four fields from `first`.
-std::optional<FileIdentity> ReadIdentity(const QList<QByteArray>& fields, qsizetype first)
+// A whole field as a number.
+template <typename Number>
+bool ReadNumber(QByteArrayView field, Number& number)
 {
-    bool ok[4];
-    const FileIdentity id{fields[first].toULongLong(&ok[0]), fields[first + 1].toULongLong(&ok[1]),
-                          fields[first + 2].toLongLong(&ok[2]), fields[first + 3].toLongLong(&ok[3])};
-    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return std::nullopt;
+    const char* end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, number);
+    return error == std::errc() && stop == end && !field.isEmpty();
+}
+
+// The identity in the four fields from `first`.
+std::optional<FileIdentity> ReadIdentity(const QByteArrayView* fields, qsizetype first)
+{
+    FileIdentity id;
+    if (!ReadNumber(fields[first], id.device) || !ReadNumber(fields[first + 1], id.inode) ||
+        !ReadNumber(fields[first + 2], id.size) || !ReadNumber(fields[first + 3], id.modifiedNs))
+        return std::nullopt;
     return id;
+}
+
+QByteArray Decoded(QByteArrayView field)
+{
+    return QByteArray::fromPercentEncoding(QByteArray::fromRawData(field.data(), field.size()));
 }
 
 // A file right in the "files" folder of a trash.
@@ -71,6 +86,92 @@ bool IsTrashedFile(const QByteArray& path)
     return path.startsWith('/') && files >= 0 && !name.isEmpty() && name != "." && name != ".." &&
            !name.contains('/') && !name.contains('\0') && !path.contains("/../") && !path.contains("/./");
 }
+
+// The lines of a journal, one by one, into `read`: the header, the two
+// folders, then an entry or an undone mark each.
+class JournalLines {
+public:
+    explicit JournalLines(JournalRead& read) : read_(read) {}
+
+    // False when the line is not one a journal holds.
+    bool take(QByteArrayView line)
+    {
+        switch (++count_) {
+        case 1: return line == QByteArrayView(kHeader).chopped(1);
+        case 2: return folder(line, "source ", read_.sourceFolder);
+        case 3:
+            if (!folder(line, "output ", read_.outputFolder)) return false;
+            read_.entries = JournalEntries(read_.sourceFolder, read_.outputFolder);
+            return true;
+        default: return entry(line);
+        }
+    }
+    // Whether the journal had its header, and leaves out the entries marked undone.
+    bool complete()
+    {
+        read_.entries.dropUndone(undone_);
+        return count_ >= 3;
+    }
+
+private:
+    static bool folder(QByteArrayView line, const char* key, QByteArray& folder)
+    {
+        if (!line.startsWith(key)) return false;
+        folder = Decoded(line.sliced(qstrlen(key)));
+        return folder.endsWith('/');
+    }
+
+    bool entry(QByteArrayView line)
+    {
+        constexpr qsizetype kMostFields = 11;
+        QByteArrayView fields[kMostFields];
+        qsizetype count = 0;
+        for (qsizetype start = 0;;) {
+            if (count == kMostFields) return false;
+            const qsizetype space = line.indexOf(' ', start);
+            fields[count++] = line.sliced(start, (space < 0 ? line.size() : space) - start);
+            if (space < 0) break;
+            start = space + 1;
+        }
+        if (count == 2 && fields[0] == "undone") {
+            int index = 0;
+            if (!ReadNumber(fields[1], index)) return false;
+            // A mark follows its entry; one of no entry marks nothing.
+            if (index >= 0 && index < read_.entries.size()) undone_[size_t(index)] = true;
+            return true;
+        }
+        if (count == 7 && (fields[0] == "move" || fields[0] == "copy")) {
+            const QByteArray oldPath = Decoded(fields[1]);
+            const QByteArray newPath = Decoded(fields[2]);
+            const std::optional<FileIdentity> id = ReadIdentity(fields, 3);
+            if (!id || !IsFileOf(oldPath, read_.sourceFolder) || !IsFileOf(newPath, read_.outputFolder)) return false;
+            undone_.push_back(false);
+            read_.entries.appendTransfer(fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move,
+                                         QByteArrayView(oldPath).sliced(read_.sourceFolder.size()),
+                                         QByteArrayView(newPath).sliced(read_.outputFolder.size()), *id);
+            return true;
+        }
+        if ((count == 6 && fields[0] == "written") || (count == 11 && fields[0] == "replaced")) {
+            const QByteArray newPath = Decoded(fields[1]);
+            const std::optional<FileIdentity> id = ReadIdentity(fields, 2);
+            if (!id || !IsFileOf(newPath, read_.outputFolder)) return false;
+            std::optional<TrashedFile> replaced;
+            if (count == 11) {
+                const std::optional<FileIdentity> trashed = ReadIdentity(fields, 7);
+                replaced = TrashedFile{Decoded(fields[6]), trashed.value_or(FileIdentity())};
+                if (!trashed || !IsTrashedFile(replaced->path)) return false;
+            }
+            undone_.push_back(false);
+            read_.entries.appendWritten(QByteArrayView(newPath).sliced(read_.outputFolder.size()), *id, replaced);
+            return true;
+        }
+        return false;
+    }
+
+    JournalRead& read_;
+    qsizetype count_ = 0;
+    std::vector<bool> undone_;
+};
 
 }  // namespace
 
@@ -100,8 +201,9 @@ QString JournalPath(const QString& program)
     return QFile::decodeName(PrivateStateFolderPath()) + program + QStringLiteral(".journal");
 }
 
-RunJournal::RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder)
-    : path_(path), sourceFolder_(sourceFolder), outputFolder_(outputFolder)
+RunJournal::RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder,
+                       FileOps& ops)
+    : path_(path), ops_(ops), sourceFolder_(sourceFolder), outputFolder_(outputFolder)
 {
 }
 
@@ -112,8 +214,8 @@ RunJournal::~RunJournal()
     if (fd_ < 0) return;
     // The reserve beyond the last line goes; a journal left by a killed run
     // keeps it, and its reader skips it.
-    if (::ftruncate(fd_, length_) != 0) qWarning("journal %s not cut to its lines", qPrintable(path_));
-    ::close(fd_);
+    if (ops_.cutFile(fd_, length_) != 0) qWarning("journal %s not cut to its lines", qPrintable(path_));
+    ops_.closeFile(fd_);
 }
 
 bool RunJournal::reserveNextBlock()
@@ -123,7 +225,7 @@ bool RunJournal::reserveNextBlock()
         block_ = nullptr;
         blockStart_ += kBlockSize;
     }
-    if (const int error = ::posix_fallocate(fd_, blockStart_, kBlockSize)) {
+    if (const int error = ops_.reserve(fd_, blockStart_, kBlockSize)) {
         error_ = ErrorText(error);
         return false;
     }
@@ -150,10 +252,10 @@ bool RunJournal::open()
         return false;
     }
     // Never through a link: the journal is the user's own file.
-    const QByteArray local = QFile::encodeName(path_);
-    fd_ = ::open(local.constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd_ = ops_.openAt(AT_FDCWD, QFile::encodeName(path_), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-        error_ = ErrorText(errno);
+        error_ = ErrorText(-fd_);
+        fd_ = -1;
         return false;
     }
     sourceField_ = RecordField(sourceFolder_);
@@ -215,95 +317,73 @@ void RunJournal::recordWritten(const QByteArray& newName, const FileIdentity& wr
     append(line.append('\n'));
 }
 
-JournalRead ReadJournal(const QString& path)
+JournalRead ReadJournal(const QString& path, FileOps& ops)
 {
     JournalRead read;
-    const QByteArray local = QFile::encodeName(path);
-    const int fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ops.openAt(AT_FDCWD, QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) read.state = JournalRead::State::Unreadable;
+        if (fd != -ENOENT) read.state = JournalRead::State::Unreadable;
         return read;
     }
     read.state = JournalRead::State::Unreadable;
-    QFile file;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ops.closeFile(fd);
         return read;
     }
-    QByteArray text = file.readAll();
-    // After the last line end: a line cut off by the end of a killed run, and
-    // the zeros of the space it had reserved.
-    text.truncate(text.lastIndexOf('\n') + 1);
-    QList<QByteArray> lines = text.split('\n');
-    lines.removeLast();
-    if (lines.size() < 3 || lines[0] + '\n' != kHeader || !lines[1].startsWith("source ") ||
-        !lines[2].startsWith("output "))
-        return read;
-    read.sourceFolder = QByteArray::fromPercentEncoding(lines[1].mid(7));
-    read.outputFolder = QByteArray::fromPercentEncoding(lines[2].mid(7));
-    if (!read.sourceFolder.endsWith('/') || !read.outputFolder.endsWith('/')) return read;
-    QSet<int> undone;
-    for (qsizetype i = 3; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
-        if (fields.size() == 2 && fields[0] == "undone") {
-            bool ok = false;
-            undone.insert(fields[1].toInt(&ok));
-            if (!ok) return read;
-            continue;
+    JournalLines lines(read);
+    // Each whole line as it comes; after the last line end are a line cut
+    // off by the end of a killed run, and the zeros of the space it had
+    // reserved.
+    QByteArray buffer(kReadSize, Qt::Uninitialized);
+    qsizetype kept = 0;  // bytes of a line begun in the last block
+    bool good = true;
+    for (;;) {
+        const qsizetype got = ops.readSome(fd, buffer.data() + kept, buffer.size() - kept);
+        if (got <= 0) {
+            good = got == 0;
+            break;
         }
-        JournalEntry entry;
-        std::optional<FileIdentity> id;
-        if (fields.size() == 7 && (fields[0] == "move" || fields[0] == "copy")) {
-            entry.mode = fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move;
-            entry.oldPath = QByteArray::fromPercentEncoding(fields[1]);
-            entry.newPath = QByteArray::fromPercentEncoding(fields[2]);
-            id = ReadIdentity(fields, 3);
-            if (!IsFileOf(entry.oldPath, read.sourceFolder)) return read;
-        } else if ((fields.size() == 6 && fields[0] == "written") || (fields.size() == 11 && fields[0] == "replaced")) {
-            entry.kind = JournalEntry::Kind::Written;
-            entry.newPath = QByteArray::fromPercentEncoding(fields[1]);
-            id = ReadIdentity(fields, 2);
-            if (fields.size() == 11) {
-                const std::optional<FileIdentity> trashed = ReadIdentity(fields, 7);
-                entry.replaced = TrashedFile{QByteArray::fromPercentEncoding(fields[6]), trashed.value_or(FileIdentity())};
-                if (!trashed || !IsTrashedFile(entry.replaced->path)) return read;
-            }
-        } else {
-            return read;
+        const QByteArrayView bytes(buffer.constData(), kept + got);
+        qsizetype start = 0;
+        for (qsizetype end; good && (end = bytes.indexOf('\n', start)) >= 0; start = end + 1)
+            good = lines.take(bytes.sliced(start, end - start));
+        read.length += start;
+        kept = bytes.size() - start;
+        // A line longer than a block is none that a run writes.
+        if (!good || kept == buffer.size()) {
+            good = false;
+            break;
         }
-        if (!id || !IsFileOf(entry.newPath, read.outputFolder)) return read;
-        entry.identity = *id;
-        entry.index = int(read.entries.size());
-        read.entries << entry;
+        std::memmove(buffer.data(), buffer.constData() + start, size_t(kept));
     }
-    read.entries.removeIf([&](const JournalEntry& entry) { return undone.contains(entry.index); });
-    read.length = text.size();
-    read.state = JournalRead::State::Read;
+    ops.closeFile(fd);
+    if (good && lines.complete()) read.state = JournalRead::State::Read;
     return read;
 }
 
-UndoneMarks::UndoneMarks(const QString& path, const JournalRead& read)
+UndoneMarks::UndoneMarks(const QString& path, const JournalRead& read, FileOps& ops) : ops_(ops)
 {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A journal not read whole is left as it is: cut to what was read, it would lose the rest.
+    if (read.state != JournalRead::State::Read) return;
+    fd_ = ops_.openAt(AT_FDCWD, QFile::encodeName(path), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     // The space a killed run had reserved goes before the marks follow its lines.
-    if (fd_ >= 0 && (::ftruncate(fd_, read.length) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
-        ::close(fd_);
+    if (fd_ >= 0 && (ops_.cutFile(fd_, read.length) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
+        ops_.closeFile(fd_);
         fd_ = -1;
     }
 }
 
 UndoneMarks::~UndoneMarks()
 {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ops_.closeFile(fd_);
 }
 
 void UndoneMarks::mark(const JournalEntry& entry)
 {
     if (fd_ < 0) return;
     const QByteArray line = "undone " + QByteArray::number(entry.index) + '\n';
-    if (::write(fd_, line.constData(), size_t(line.size())) != line.size()) qWarning("journal not marked");
+    if (ops_.writeAll(fd_, line) != 0) qWarning("journal not marked");
 }
 
 }  // namespace kvero

@@ -1,22 +1,13 @@
 #pragma once
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <optional>
 #include <sys/stat.h>
 
-#include "transfer_file.h"
+#include "file_ops.h"
+#include "journal_entries.h"
 
 namespace kvero {
-
-// Enough of a file to know it is still the one a run placed.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 
 FileIdentity IdentityOf(const struct stat& st);
 // Whether the file now known as `now` can be proven to be the one recorded as
@@ -27,26 +18,6 @@ FileIdentity IdentityOf(const struct stat& st);
 bool SameFile(const FileIdentity& then, const FileIdentity& now, bool stableInodes = true);
 // lstat() of `path`; nothing when there is no such entry.
 std::optional<FileIdentity> IdentityOf(const QByteArray& path);
-
-// A file a run moved to the desktop trash to make room for one it wrote.
-struct TrashedFile {
-    QByteArray path;  // in the trash's "files" folder
-    FileIdentity identity;
-};
-
-// One file a run placed: a file it copied or moved (where it was, where it
-// went), or one it wrote (a list, a page), maybe in place of a file it
-// trashed; with what the placed file was then.
-struct JournalEntry {
-    enum class Kind { Transfer, Written };
-    Kind kind = Kind::Transfer;
-    TransferMode mode = TransferMode::Move;
-    QByteArray oldPath;  // of a transfer
-    QByteArray newPath;
-    FileIdentity identity;
-    std::optional<TrashedFile> replaced;  // of a written file
-    int index = 0;  // its place among the entries the run wrote, from 0
-};
 
 // The journal of `program`'s last run: $XDG_STATE_HOME/kvero/<program>.journal
 // ($XDG_STATE_HOME: ~/.local/state when unset).
@@ -62,7 +33,8 @@ QString JournalPath(const QString& program);
 // run.
 class RunJournal {
 public:
-    RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder);
+    RunJournal(const QString& path, const QByteArray& sourceFolder, const QByteArray& outputFolder,
+               FileOps& ops = SystemFileOps());
     ~RunJournal();
     RunJournal(const RunJournal&) = delete;
     RunJournal& operator=(const RunJournal&) = delete;
@@ -84,6 +56,7 @@ private:
     bool reserveNextBlock();
 
     QString path_;
+    FileOps& ops_;
     QByteArray sourceFolder_;
     QByteArray outputFolder_;
     int fd_ = -1;
@@ -102,7 +75,7 @@ struct JournalRead {
     State state = State::Missing;
     QByteArray sourceFolder;
     QByteArray outputFolder;
-    QList<JournalEntry> entries;  // in run order, those not undone yet
+    JournalEntries entries;       // in run order, those not undone yet
     qint64 length = 0;            // bytes of the journal's whole lines
 };
 
@@ -111,7 +84,7 @@ struct JournalRead {
 // still to be taken back.
 class UndoneMarks {
 public:
-    UndoneMarks(const QString& path, const JournalRead& read);
+    UndoneMarks(const QString& path, const JournalRead& read, FileOps& ops = SystemFileOps());
     ~UndoneMarks();
     UndoneMarks(const UndoneMarks&) = delete;
     UndoneMarks& operator=(const UndoneMarks&) = delete;
@@ -119,11 +92,13 @@ public:
     void mark(const JournalEntry& entry);
 
 private:
+    FileOps& ops_;
     int fd_ = -1;
 };
 
-// Reads a journal. One that is not ours (not a regular file of this user,
-// damaged, or naming a path outside its run's two folders) is Unreadable.
-JournalRead ReadJournal(const QString& path);
+// Reads a journal, a block at a time. One that is not ours (not a regular
+// file of this user, damaged, or naming a path outside its run's two
+// folders), or that cannot be read to its end, is Unreadable.
+JournalRead ReadJournal(const QString& path, FileOps& ops = SystemFileOps());
 
 }  // namespace kvero

@@ -48,7 +48,7 @@ QString TakeBackWritten(const JournalEntry& entry, FileOps& ops)
     if (!entry.replaced) {
         if (!now) return QStringLiteral("файла больше нет");
         if (!SameFile(entry.identity, *now, stable)) return QStringLiteral("файл изменён после обработки");
-        if (!MoveToTrash(entry.newPath)) return QStringLiteral("не удалось переместить файл в корзину");
+        if (!MoveToTrash(entry.newPath, ops)) return QStringLiteral("не удалось переместить файл в корзину");
         return {};
     }
     const TrashedFile& old = *entry.replaced;
@@ -72,32 +72,33 @@ UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, const JobSte
     UndoOutcome outcome;
     std::optional<FileWriteOut> back;  // into the source folder, for moves across file systems
     const qsizetype total = journal.entries.size();
-    for (auto entry = journal.entries.crbegin(); entry != journal.entries.crend(); ++entry) {
+    for (qsizetype done = 0; done < total; ++done) {
         if (steps.stopped()) {
             outcome.stopped = true;
             break;
         }
-        steps.report(entry - journal.entries.crbegin(), total);
-        const QString name = QFileInfo(QFile::decodeName(entry->newPath)).fileName();
-        const std::optional<FileIdentity> now = IdentityOf(entry->newPath);
+        steps.report(done, total);
+        const JournalEntry entry = journal.entries[total - 1 - done];
+        const QString name = QFileInfo(QFile::decodeName(entry.newPath)).fileName();
+        const std::optional<FileIdentity> now = IdentityOf(entry.newPath);
         QString reason;
-        if (entry->kind == JournalEntry::Kind::Written) {
-            reason = TakeBackWritten(*entry, ops);
+        if (entry.kind == JournalEntry::Kind::Written) {
+            reason = TakeBackWritten(entry, ops);
         } else if (!now) {
-            if (!IsBack(*entry)) reason = QStringLiteral("файла больше нет");
-        } else if (!SameFile(entry->identity, *now, KeepsInodeNumbers(entry->newPath))) {
+            if (!IsBack(entry)) reason = QStringLiteral("файла больше нет");
+        } else if (!SameFile(entry.identity, *now, KeepsInodeNumbers(entry.newPath))) {
             reason = QStringLiteral("файл изменён после обработки");
-        } else if (entry->mode == TransferMode::Copy) {
-            if (!MoveToTrash(entry->newPath))
+        } else if (entry.mode == TransferMode::Copy) {
+            if (!MoveToTrash(entry.newPath, ops))
                 reason = QStringLiteral("не удалось переместить копию в корзину");
-        } else if (const int error = OnlyLetterCaseBack(*entry) ? EXDEV : ops.renameNoReplace(entry->newPath, entry->oldPath);
+        } else if (const int error = OnlyLetterCaseBack(entry) ? EXDEV : ops.renameNoReplace(entry.newPath, entry.oldPath);
                    error == EXDEV) {
             // Across file systems, or a change of letter case that a volume
             // ignoring it only takes in two steps: the write-out's staged way.
-            const QByteArray oldName = entry->oldPath.mid(entry->oldPath.lastIndexOf('/') + 1);
-            if (!back) back.emplace(entry->oldPath.first(entry->oldPath.size() - oldName.size()), QString(), ops);
+            const QByteArray oldName = entry.oldPath.mid(entry.oldPath.lastIndexOf('/') + 1);
+            if (!back) back.emplace(entry.oldPath.first(entry.oldPath.size() - oldName.size()), QString(), ops);
             TransferRequest request;
-            request.sourcePath = entry->newPath;
+            request.sourcePath = entry.newPath;
             request.exactName = oldName;
             const TransferResult result = back->transfer(request);
             if (!result.ok) reason = result.errorNumber == EEXIST ? Reason(EEXIST) : result.error;
@@ -106,7 +107,7 @@ UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, const JobSte
         }
         if (reason.isEmpty()) {
             ++outcome.takenBack;
-            marks.mark(*entry);
+            marks.mark(entry);
         } else {
             outcome.left << FailureLine(name, reason);
         }

@@ -20,7 +20,8 @@ struct OutputWrite {
 // an undo can bring it back. Nothing but a regular file is replaced; when
 // nothing is written, what had the name stays where it was.
 OutputWrite WriteOutputFile(const QByteArray& folder, const QString& name, const QByteArray& data,
-                            RunJournal& journal, std::optional<FileIdentity> own = std::nullopt);
+                            RunJournal& journal, std::optional<FileIdentity> own = std::nullopt,
+                            FileOps& ops = SystemFileOps());
 
 // The end message's line for a file `name` that a run sent to the trash.
 QString ReplacedFileText(const QString& name);

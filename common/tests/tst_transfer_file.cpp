@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "faulty_ops.h"
 #include "other_user.h"
 #include "killed_run.h"
 #include "named_files.h"
@@ -32,34 +33,6 @@ QMultiMap<QString, QString> ContentsBelow(const QString& folder)
     }
     return contents;
 }
-
-// Fails the call numbered `failAt` (counting every call from 1) with `error`.
-class FaultyOps : public FileOps {
-public:
-    FaultyOps(int failAt, int error) : failAt_(failAt), error_(error) {}
-    int calls = 0;
-    bool exists(const QByteArray& path) override { return fail() ? false : FileOps::exists(path); }
-    int renameNoReplace(const QByteArray& from, const QByteArray& to) override
-    {
-        return fail() ? error_ : FileOps::renameNoReplace(from, to);
-    }
-    int renameNoReplaceAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) override
-    {
-        return fail() ? error_ : FileOps::renameNoReplaceAt(fromFolder, from, toFolder, to);
-    }
-    int copyFile(const QByteArray& from, const QByteArray& to, bool sync) override
-    {
-        return fail() ? error_ : FileOps::copyFile(from, to, sync);
-    }
-    int removeFile(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFile(path); }
-    int makeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::makeFolder(path); }
-    int removeFolder(const QByteArray& path) override { return fail() ? error_ : FileOps::removeFolder(path); }
-
-private:
-    bool fail() { return ++calls == failAt_; }
-    int failAt_;
-    int error_;
-};
 
 }  // namespace
 
