@@ -28,7 +28,7 @@ NameOrder::NameOrder()
         status = U_ZERO_ERROR;
         collator_ = ucol_open("", &status);
     }
-    for (const auto [attribute, value] : {std::pair{UCOL_NORMALIZATION_MODE, UCOL_ON}, {UCOL_STRENGTH, UCOL_SECONDARY},
+    for (const auto& [attribute, value] : {std::pair{UCOL_NORMALIZATION_MODE, UCOL_ON}, {UCOL_STRENGTH, UCOL_SECONDARY},
                                           {UCOL_NUMERIC_COLLATION, UCOL_ON},
                                           {UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE}}) {
         status = U_ZERO_ERROR;
