@@ -4,6 +4,7 @@
 #include "read_decimal_number.h"
 
 #include <QList>
+#include <string>
 
 namespace kvero {
 
@@ -33,12 +34,10 @@ QString StripLeading(const QString& baseName, const QString& stripSet)
 {
     // Whole characters, so that a character outside the 16-bit range in the
     // set never takes away half of one in the name.
-    const QList<uint> set = stripSet.toUcs4();
-    const QList<uint> name = baseName.toUcs4();
-    qsizetype p = 0;
-    while (p < name.size() && set.contains(name[p]))
-        ++p;
-    return QString::fromUcs4(name.constData() + p, name.size() - p);
+    const std::u32string set = stripSet.toStdU32String();
+    const std::u32string name = baseName.toStdU32String();
+    const size_t p = name.find_first_not_of(set);
+    return p == std::u32string::npos ? QString() : QString::fromStdU32String(name.substr(p));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "letter_case.h"
@@ -52,8 +53,8 @@ QString MakeWebName(const QString& cleanedBaseName, const TranslitRows& rows, in
     // characters either.
     if (limit < 0 || size <= limit)
         return QString(begin, size);
-    const QList<uint> characters = QStringView(begin, size).toUcs4();
-    if (characters.size() > limit)
-        return QString::fromUcs4(characters.constData(), limit);
+    const std::u32string characters = QString(begin, size).toStdU32String();
+    if (characters.size() > size_t(limit))
+        return QString::fromUcs4(characters.data(), limit);
     return QString(begin, size);
 }
