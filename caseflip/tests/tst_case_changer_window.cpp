@@ -10,7 +10,7 @@
 
 #include "focus_order.h"
 #include "case_changer_window.h"
-#include "message_box.h"
+#include "message_recorder.h"
 
 class TestCaseChangerWindow : public QObject {
     Q_OBJECT
@@ -38,13 +38,12 @@ private:
         return child;
     }
     std::unique_ptr<CaseChangerWindow> form_;
-    QStringList messages_;
+    testsupport::MessageRecorder messages_;
 };
 
 void TestCaseChangerWindow::init()
 {
     messages_.clear();
-    kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
     QGuiApplication::clipboard()->clear();
     form_ = std::make_unique<CaseChangerWindow>();
     form_->show();
@@ -54,7 +53,6 @@ void TestCaseChangerWindow::init()
 void TestCaseChangerWindow::cleanup()
 {
     form_.reset();
-    kvero::SetMessageHook({});
 }
 
 void TestCaseChangerWindow::startState_data()
@@ -166,14 +164,14 @@ void TestCaseChangerWindow::watchConvertsNewTextsOnly()
     QVERIFY(clipboard->mimeData()->hasImage());
 
     // Without X11 the key cannot be typed: said once, and converting goes on.
-    QTRY_COMPARE(messages_.size(), 1);
-    QVERIFY(messages_[0].startsWith(QStringLiteral("      Автоматическая вставка невозможна")));
-    QVERIFY(messages_[0].endsWith(QStringLiteral("сами     ")));
+    QTRY_COMPARE(messages_.texts.size(), 1);
+    QVERIFY(messages_.texts[0].startsWith(QStringLiteral("      Автоматическая вставка невозможна")));
+    QVERIFY(messages_.texts[0].endsWith(QStringLiteral("сами     ")));
     clipboard->setText(QStringLiteral("abc"));
     form_->WatchStep();
     QCOMPARE(clipboard->text(), QStringLiteral("ABC"));
     QTest::qWait(0);
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_.texts.size(), 1);
 }
 
 // The program that copied may end before the next watch step, and the
@@ -208,7 +206,7 @@ void TestCaseChangerWindow::convertsOnDemand()
     Find("Command2")->click();
     QVERIFY(clipboard->mimeData()->hasImage());
     QVERIFY(!clipboard->mimeData()->hasText());
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages_.texts.isEmpty());
 }
 
 void TestCaseChangerWindow::scrollsCaption_data()

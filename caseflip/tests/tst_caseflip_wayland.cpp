@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "case_changer_window.h"
-#include "message_box.h"
+#include "message_recorder.h"
 #include "wayland_desktop.h"
 
 using namespace testsupport;
@@ -26,14 +26,13 @@ private slots:
 private:
     DesktopUser user_;
     std::unique_ptr<CaseChangerWindow> form_;  // one portal session for all rows, as in one run of the program
+    testsupport::MessageRecorder messages_;
 };
 
 void TestCaseflipWayland::initTestCase()
 {
     QVERIFY(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
-    kvero::SetMessageHook([](const QString& text, kvero::MessageIcon, const QString&) {
-        QFAIL(qPrintable(QStringLiteral("message: ") + text));
-    });
+    messages_.during = [this] { QFAIL(qPrintable(QStringLiteral("message: ") + messages_.texts.last())); };
     QVERIFY(user_.start());
 
     // Shown, so that the permission dialog belongs to its window. No paste

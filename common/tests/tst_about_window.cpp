@@ -8,7 +8,7 @@
 #include "about_launcher.h"
 #include "about_window.h"
 #include "help_links.h"
-#include "message_box.h"
+#include "message_recorder.h"
 #include "program_icon.h"
 
 using namespace kvero;
@@ -71,7 +71,6 @@ private slots:
             opened << url;
             return true;
         });
-        SetMessageHook([this](const QString& text, MessageIcon, const QString&) { messages << text; });
     }
 
     void cleanup()
@@ -362,7 +361,7 @@ private slots:
             emit about.findChild<QTextBrowser*>()->anchorClicked(QUrl(link));
         }
         QCOMPARE(opened, QList<QUrl>{url});
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages.texts.isEmpty());
     }
 
     void aLinkThatCannotOpenIsReported()
@@ -370,7 +369,7 @@ private slots:
         SetLinkOpener([](const QUrl&) { return false; });
         AboutWindow about("rename", nullptr, kContacts);
         QTest::mouseClick(about.findChild<QWidget*>("Label9"), Qt::LeftButton);
-        QCOMPARE(messages, QStringList{"      Не удалось открыть ссылку mailto:kvero@example.org     "});
+        QCOMPARE(messages.texts, QStringList{"      Не удалось открыть ссылку mailto:kvero@example.org     "});
     }
 
     void emptyAddressesAreLeftOut_data()
@@ -426,7 +425,7 @@ private slots:
 
 private:
     QList<QUrl> opened;
-    QStringList messages;
+    testsupport::MessageRecorder messages;
 };
 
 QTEST_MAIN(AboutWindowTest)

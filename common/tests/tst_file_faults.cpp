@@ -5,8 +5,10 @@
 
 #include "confirm_box.h"
 #include "faulty_ops.h"
-#include "message_box.h"
+#include "folder_entries.h"
+#include "message_recorder.h"
 #include "named_files.h"
+#include "read_file.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
 #include "write_output_file.h"
@@ -18,19 +20,10 @@
 // told in Russian and never as success, and what a kill leaves is taken
 // back by the next undo.
 using namespace kvero;
+using testsupport::FolderEntries;
+using testsupport::ReadFile;
 
 namespace {
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Files(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
 
 void Write(const QString& path, const QByteArray& content)
 {
@@ -93,6 +86,7 @@ private:
     void fresh();
 
     QTemporaryDir root_;
+    testsupport::MessageRecorder messages_;
     QString source_;
     QString output_;
     QString trash_;
@@ -109,14 +103,12 @@ void FileFaultsTest::initTestCase()
     output_ = root_.path() + "/output/";
     trash_ = root_.path() + "/data/Trash/";
     journalPath_ = JournalPath("test");
-    // The undo that follows a faulty one says what it did; it is not asked.
-    SetMessageHook([](const QString&, MessageIcon, const QString&) {});
+    // The undo that follows a faulty one is not asked (its messages go to messages_).
     SetConfirmationHook([](const QString&) { return true; });
 }
 
 void FileFaultsTest::cleanupTestCase()
 {
-    SetMessageHook({});
     SetConfirmationHook({});
 }
 
@@ -153,9 +145,9 @@ void FileFaultsTest::outputFile()
             QVERIFY2(error == FaultyOps::kKilled || (written.ok && journalError.isEmpty()), qPrintable(step));
             break;
         }
-        const QByteArray now = Read(page);
-        const bool oldTrashed = Read(trash_ + "files/index.html") == kOldPage &&
-                                Files(trash_ + "info") == QStringList{"index.html.trashinfo"};
+        const QByteArray now = ReadFile(page);
+        const bool oldTrashed = ReadFile(trash_ + "files/index.html") == kOldPage &&
+                                FolderEntries(trash_ + "info") == QStringList{"index.html.trashinfo"};
         if (withOld) QVERIFY2(now == kOldPage || oldTrashed, qPrintable(step));
         if (error == FaultyOps::kKilled) {
             QVERIFY2(now.isEmpty() || now == kOldPage || now == kNewPage, qPrintable(step));
@@ -172,7 +164,7 @@ void FileFaultsTest::outputFile()
             QVERIFY2(written.error.startsWith("не удалось записать файл " + page + ": "), qPrintable(written.error));
             QVERIFY2(now == (withOld ? kOldPage : QByteArray()) || written.error.contains("прежний файл в корзине"),
                      qPrintable(step + written.error));
-            QCOMPARE(Files(output_), withOld ? QStringList{"index.html"} : QStringList());
+            QCOMPARE(FolderEntries(output_), withOld ? QStringList{"index.html"} : QStringList());
         }
     }
 }
@@ -262,11 +254,11 @@ void FileFaultsTest::undo()
                 QVERIFY2(line.contains(QRegularExpression(" - [а-яё]")), qPrintable(line));
         }
         UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None);
-        QVERIFY2(Files(source_) == names, qPrintable(step + ": " + Files(source_).join(", ")));
-        for (const QString& name : names) QCOMPARE(Read(source_ + name), name.toUtf8());
-        QVERIFY2(Files(output_) == QStringList{"index.html"}, qPrintable(step + ": " + Files(output_).join(", ")));
-        QVERIFY2(Read(output_ + "index.html") == kOldPage, qPrintable(step));
-        QCOMPARE(Files(trash_ + "files").size(), copied ? 3 : 0);
+        QVERIFY2(FolderEntries(source_) == names, qPrintable(step + ": " + FolderEntries(source_).join(", ")));
+        for (const QString& name : names) QCOMPARE(ReadFile(source_ + name), name.toUtf8());
+        QVERIFY2(FolderEntries(output_) == QStringList{"index.html"}, qPrintable(step + ": " + FolderEntries(output_).join(", ")));
+        QVERIFY2(ReadFile(output_ + "index.html") == kOldPage, qPrintable(step));
+        QCOMPARE(FolderEntries(trash_ + "files").size(), copied ? 3 : 0);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <sys/mount.h>
 
+#include "read_file.h"
+
 // Runs of the write-out killed (SIGKILL) at many moments, a big file's copy
 // among them, each followed by the recovery of the next run: every file is
 // then exactly once, whole, in its source or the output folder, and nothing
@@ -27,12 +29,6 @@ QMap<QString, QByteArray> Originals()
 }
 
 QByteArray Hash(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha1); }
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -139,7 +135,7 @@ private slots:
                 const QStringList left = QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
                 QMap<QString, int> inSource, inOutput;
                 for (const QString& name : QDir(source).entryList(QDir::Files | QDir::Hidden)) {
-                    QVERIFY2(hashes.value(name) == Hash(Read(source + name)), qPrintable(trial + name));
+                    QVERIFY2(hashes.value(name) == Hash(testsupport::ReadFile(source + name)), qPrintable(trial + name));
                     ++inSource[name];
                 }
                 for (const QString& name : left) {
@@ -147,7 +143,7 @@ private slots:
                     // that the next run returned keeps its own name.
                     const QString original = name.startsWith("new-") ? name.mid(4) : name;
                     QVERIFY2(originals.contains(original), qPrintable(trial + "left in the output folder: " + name));
-                    QVERIFY2(hashes.value(original) == Hash(Read(output + name)),
+                    QVERIFY2(hashes.value(original) == Hash(testsupport::ReadFile(output + name)),
                              qPrintable(trial + "not whole: " + name));
                     QVERIFY2(QFileInfo(output + name).permissions() == QFileInfo(source + original).permissions() ||
                                  move,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "folder_entries.h"
 #include "file_name_parts.h"
 #include "named_files.h"
 #include "test_volume.h"
@@ -28,11 +29,6 @@ QMap<QString, QString> Origins(const QString& folder)
         origins[name] = QString::fromUtf8(file.readAll());
     }
     return origins;
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 RunPlan Plan(const QString& source, const QString& output, TransferMode mode,
@@ -116,10 +112,10 @@ private slots:
                 QVERIFY2(plan.files[0].refusal.contains("нельзя"), qPrintable(plan.files[0].refusal));
                 QVERIFY(!results[0].ok);
                 QVERIFY2(results[0].error.contains("нельзя"), qPrintable(results[0].error));
-                QCOMPARE(Entries(stick), QStringList{"a.mp3"});
+                QCOMPARE(testsupport::FolderEntries(stick, QDir::AllEntries | QDir::System), QStringList{"a.mp3"});
             } else {
                 QVERIFY2(results[0].ok, qPrintable(results[0].error));
-                QCOMPARE(Entries(stick), QStringList{"Artist: Title?.mp3"});
+                QCOMPARE(testsupport::FolderEntries(stick, QDir::AllEntries | QDir::System), QStringList{"Artist: Title?.mp3"});
             }
             // A driver that takes no letters beyond ASCII is named as such, not "no permission".
             const RunPlan cyrillic = Plan(stick, stick, TransferMode::Move, {{"a.mp3", "Песня.mp3"}});
@@ -141,8 +137,8 @@ private slots:
             QCOMPARE(Origins(to), (QMap<QString, QString>{{"Track.mp3", "Track.mp3"},
                                                           {"Track 1.mp3", "01 track.mp3"},
                                                           {targetFolds ? "track 2.mp3" : "track.mp3", "02 track.mp3"}}));
-            QCOMPARE(Entries(from).size(), mode == TransferMode::Copy ? 2 : 0);
-            QCOMPARE(Entries(to).size(), 3);  // no staging folder or record left behind
+            QCOMPARE(testsupport::FolderEntries(from, QDir::AllEntries | QDir::System).size(), mode == TransferMode::Copy ? 2 : 0);
+            QCOMPARE(testsupport::FolderEntries(to, QDir::AllEntries | QDir::System).size(), 3);  // no staging folder or record left behind
         } else if (scenario == "undo after a new mount") {
             MakeFiles(stick, {"a.mp3", "b.mp3"});
             // Songs on a stick are older than the run: a driver that dates
@@ -192,7 +188,7 @@ private slots:
             QVERIFY2(!piece.isEmpty() && QFileInfo(piece).size() < big.size(), "not killed in the middle of the copy");
             const StagedRecovery recovery = RecoverStagedFiles(QFile::encodeName(stick));
             QVERIFY(recovery.left.isEmpty() && recovery.foreign.isEmpty());
-            for (const QString& name : Entries(stick)) {
+            for (const QString& name : testsupport::FolderEntries(stick, QDir::AllEntries | QDir::System)) {
                 QVERIFY2(!name.startsWith('.'), qPrintable(name));
                 QFile file(stick + name);
                 QVERIFY(file.open(QIODevice::ReadOnly));
@@ -200,7 +196,7 @@ private slots:
                 QVERIFY(original.open(QIODevice::ReadOnly));
                 QVERIFY2(file.readAll() == original.readAll(), qPrintable(name));
             }
-            QCOMPARE(Entries(home).size(), 3);
+            QCOMPARE(testsupport::FolderEntries(home, QDir::AllEntries | QDir::System).size(), 3);
         }
         QVERIFY(QDir(home_.path() + "/state/kvero/staging").isEmpty());
     }

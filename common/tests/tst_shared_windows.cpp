@@ -19,6 +19,7 @@
 #include "folder_picker_dialog.h"
 #include "folder_label.h"
 #include "message_box.h"
+#include "message_recorder.h"
 #include "progress_window.h"
 #include "qt_translations.h"
 #include "file_list_rows.h"
@@ -432,11 +433,9 @@ private slots:
                  qPrintable(seen));
         QVERIFY(details.contains(longName));
 
-        QStringList recorded;
-        SetMessageHook([&recorded](const QString& text, MessageIcon, const QString&) { recorded << text; });
+        testsupport::MessageRecorder recorded;
         ShowMessage(nullptr, "x");
-        SetMessageHook({});
-        QCOMPARE(recorded, QStringList{"x"});
+        QCOMPARE(recorded.texts, QStringList{"x"});
     }
 
     void listingMessage_data()

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "faulty_ops.h"
+#include "folder_entries.h"
 #include "other_user.h"
 #include "killed_run.h"
 #include "named_files.h"
@@ -16,11 +17,6 @@
 using namespace kvero;
 
 namespace {
-
-QStringList Listing(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // name -> content of every file below `folder`, staging folders included.
 QMultiMap<QString, QString> ContentsBelow(const QString& folder)
@@ -113,8 +109,8 @@ private slots:
                 QCOMPARE(QString::fromUtf8(written.readAll()), sources[i]);
             }
         }
-        QTEST(Listing(source), "sourceAfter");
-        if (!sameFolder) QTEST(Listing(output), "outputAfter");
+        QTEST(testsupport::FolderEntries(source, QDir::Files | QDir::Dirs), "sourceAfter");
+        if (!sameFolder) QTEST(testsupport::FolderEntries(output, QDir::Files | QDir::Dirs), "outputAfter");
     }
 
     void copyKeepsPermissionsAndTime()
@@ -165,7 +161,7 @@ private slots:
             QFETCH(QString, reason);
             QVERIFY2(result.error.contains(reason), qPrintable(result.error));
         }
-        QCOMPARE(Listing(folder), QStringList{"a.mp3"});
+        QCOMPARE(testsupport::FolderEntries(folder, QDir::Files | QDir::Dirs), QStringList{"a.mp3"});
     }
 
     // The clash number may make a name that fits too long: refused, file kept.
@@ -180,7 +176,7 @@ private slots:
             const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base.toUtf8(), "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
-        QCOMPARE(Listing(folder).size(), 2);
+        QCOMPARE(testsupport::FolderEntries(folder, QDir::Files | QDir::Dirs).size(), 2);
         QVERIFY(QFile::exists(folder + "a.mp3"));
     }
 
@@ -245,7 +241,7 @@ private slots:
             }
             for (const QString& target : done) QVERIFY2(QFile::exists(output + target), qPrintable(target));
             if (!sameFolder) QCOMPARE(done.size(), inOutput.size());
-            QVERIFY2(Listing(StateFolder() + "staging").isEmpty(), "a record outlived its run");
+            QVERIFY2(testsupport::FolderEntries(StateFolder() + "staging", QDir::Files | QDir::Dirs).isEmpty(), "a record outlived its run");
             if (ops.calls < failAt) break;  // every step has failed once
         }
     }
@@ -316,12 +312,12 @@ private slots:
         if (!sourceThere) QVERIFY(QFile::remove(source));
 
         const QString report = RecoveryReport(RecoverStagedFiles(output.toUtf8())).text();
-        QTEST(Listing(output), "outputAfter");
+        QTEST(testsupport::FolderEntries(output, QDir::Files | QDir::Dirs), "outputAfter");
         QTEST(QFile::exists(source), "sourceAfter");
         QFETCH(QString, reported);
         if (reported.isEmpty()) QCOMPARE(report, QString());
         else QVERIFY2(report.contains(reported), qPrintable(report));
-        QVERIFY(Listing(StateFolder() + "staging").isEmpty());
+        QVERIFY(testsupport::FolderEntries(StateFolder() + "staging", QDir::Files | QDir::Dirs).isEmpty());
     }
 
     // A piece whose source is gone keeps its name's bytes, shortened where
@@ -478,8 +474,8 @@ private slots:
         QVERIFY(!copied.ok);
         QVERIFY(!moved.ok);
         QVERIFY(moved.error.contains("нет прав"));
-        QCOMPARE(Listing(source), QStringList{"a.mp3"});
-        QVERIFY(Listing(output).isEmpty());
+        QCOMPARE(testsupport::FolderEntries(source, QDir::Files | QDir::Dirs), QStringList{"a.mp3"});
+        QVERIFY(testsupport::FolderEntries(output, QDir::Files | QDir::Dirs).isEmpty());
     }
 
     void fullDisk()
@@ -502,7 +498,7 @@ private slots:
             bigResult = writeOut.transfer({(source + "big.bin").toUtf8(), "big", "bin", true, TransferMode::Move});
             smallResult = writeOut.transfer({(source + "small.txt").toUtf8(), "small", "txt", true, TransferMode::Move});
         }
-        const QStringList left = Listing(output);
+        const QStringList left = testsupport::FolderEntries(output, QDir::Files | QDir::Dirs);
         ::umount(QFile::encodeName(output).constData());
         QVERIFY(!bigResult.ok);
         QVERIFY(bigResult.error.contains("нет места"));

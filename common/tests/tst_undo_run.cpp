@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "folder_entries.h"
+#include "read_file.h"
 #include "confirm_box.h"
-#include "message_box.h"
+#include "message_recorder.h"
 #include "killed_run.h"
 #include "named_files.h"
 #include "raw_name_files.h"
@@ -19,24 +21,7 @@ using namespace kvero;
 
 namespace {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Hash(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha1); }
-
-QString Content(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QStringList Files(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
 
 // Gives every name of `names` the base name "new" in `output`: a.txt -> new.txt, new 1.txt, ...
 RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, const QStringList& names)
@@ -111,7 +96,7 @@ private:
     QString source_;
     QString output_;
     QString journalPath_;
-    QStringList messages_;
+    testsupport::MessageRecorder messages_;
     QStringList questions_;
 };
 
@@ -129,7 +114,6 @@ void UndoRunTest::init()
     QCOMPARE(journalPath_, root_.path() + "/state/kvero/test.journal");
     messages_.clear();
     questions_.clear();
-    SetMessageHook([this](const QString& text, MessageIcon, const QString&) { messages_ << text; });
     SetConfirmationHook([this](const QString& text) {
         questions_ << text;
         return true;
@@ -138,7 +122,6 @@ void UndoRunTest::init()
 
 void UndoRunTest::cleanup()
 {
-    SetMessageHook({});
     SetConfirmationHook({});
     QDir(root_.path()).removeRecursively();
     QDir().mkpath(root_.path());
@@ -169,18 +152,18 @@ void UndoRunTest::takesBackWhatTheRunDid()
         for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
         QVERIFY(journal.error().isEmpty());
     }
-    QCOMPARE(Files(output), QStringList({"new 1.txt", "new 2.txt", "new.txt"}));
+    QCOMPARE(testsupport::FolderEntries(output), QStringList({"new 1.txt", "new 2.txt", "new.txt"}));
 
     // A file that kept its name and folder has nothing to take back.
     const int placed = inPlace ? 2 : 3;
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QCOMPARE(questions_.size(), 1);
     QVERIFY(questions_[0].contains(QString("Файлов: %1.").arg(placed)));
-    QCOMPARE(messages_, QStringList({QString("Отменено файлов: %1 из %1.").arg(placed)}));
-    QCOMPARE(Files(source_), names);
-    for (const QString& name : names) QCOMPARE(Content(source_ + name), name);
-    if (!inPlace) QCOMPARE(Files(output_), QStringList());
-    const QStringList trashed = Files(root_.path() + "/data/Trash/files/");
+    QCOMPARE(messages_.texts, QStringList({QString("Отменено файлов: %1 из %1.").arg(placed)}));
+    QCOMPARE(testsupport::FolderEntries(source_), names);
+    for (const QString& name : names) QCOMPARE(testsupport::ReadText(source_ + name), name);
+    if (!inPlace) QCOMPARE(testsupport::FolderEntries(output_), QStringList());
+    const QStringList trashed = testsupport::FolderEntries(root_.path() + "/data/Trash/files/");
     QCOMPARE(trashed.size(), copy ? 3 : 0);
     QVERIFY(!QFile::exists(journalPath_));
 }
@@ -263,14 +246,14 @@ void UndoRunTest::leavesAloneWhatChanged()
     } else {
         MakeFiles(source_, {"a.txt"});
     }
-    const QString before = Content(placed);
+    const QString before = testsupport::ReadText(placed);
 
     const UndoOutcome outcome = Undo(journalPath_);
     QCOMPARE(outcome.takenBack, 1);
     QCOMPARE(outcome.left, QStringList({FailureLine("new.txt", reason)}));
-    QCOMPARE(Content(source_ + "b.txt"), "b.txt");
-    QCOMPARE(Content(placed), before);
-    if (change == "block") QCOMPARE(Content(source_ + "a.txt"), "a.txt");
+    QCOMPARE(testsupport::ReadText(source_ + "b.txt"), "b.txt");
+    QCOMPARE(testsupport::ReadText(placed), before);
+    if (change == "block") QCOMPARE(testsupport::ReadText(source_ + "a.txt"), "a.txt");
 }
 
 void UndoRunTest::refusesJournalsNotOfThisRun_data()
@@ -303,10 +286,10 @@ void UndoRunTest::refusesJournalsNotOfThisRun()
     file.close();
 
     QVERIFY(!UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(message), qPrintable(messages_[0]));
+    QCOMPARE(messages_.texts.size(), 1);
+    QVERIFY2(messages_.texts[0].contains(message), qPrintable(messages_.texts[0]));
     QVERIFY(questions_.isEmpty());
-    QCOMPARE(Files(source_), QStringList({"b.txt"}));
+    QCOMPARE(testsupport::FolderEntries(source_), QStringList({"b.txt"}));
 }
 
 void UndoRunTest::secondUndoHasNothingToTakeBack()
@@ -318,8 +301,8 @@ void UndoRunTest::secondUndoHasNothingToTakeBack()
     }
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
     QVERIFY(!UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QCOMPARE(messages_.last(), "Отменять нечего: последняя обработка уже отменена.");
-    QCOMPARE(Files(source_), QStringList({"a.txt"}));
+    QCOMPARE(messages_.texts.last(), "Отменять нечего: последняя обработка уже отменена.");
+    QCOMPARE(testsupport::FolderEntries(source_), QStringList({"a.txt"}));
 }
 
 // A real run, killed with SIGKILL in the middle: what it did up to there is
@@ -337,7 +320,7 @@ void UndoRunTest::takesBackARunKilledHalfWay()
     QVERIFY(seen.contains("5\n"));
     ::kill(pid_t(probe.processId()), SIGKILL);
     QVERIFY(probe.waitForFinished());
-    const QStringList renamed = Files(source_).filter(QRegularExpression("\\.new$"));
+    const QStringList renamed = testsupport::FolderEntries(source_).filter(QRegularExpression("\\.new$"));
     QVERIFY(renamed.size() >= 5 && renamed.size() < 10);
 
     const JournalRead journal = ReadJournal(journalPath_);
@@ -345,8 +328,8 @@ void UndoRunTest::takesBackARunKilledHalfWay()
     QCOMPARE(journal.entries.size(), renamed.size());
     const UndoOutcome outcome = Undo(journalPath_);
     QCOMPARE(outcome.takenBack, renamed.size());
-    QCOMPARE(Files(source_), names);
-    for (const QString& name : names) QCOMPARE(Content(source_ + name), name);
+    QCOMPARE(testsupport::FolderEntries(source_), names);
+    for (const QString& name : names) QCOMPARE(testsupport::ReadText(source_ + name), name);
 }
 
 // Files moved to another file system go back through a staged copy: an undo
@@ -371,7 +354,7 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
         const RunPlan plan = PlanOf(source_, output_, TransferMode::Move, names);
         for (const TransferResult& result : WritePlan(plan, journal, [](qsizetype) {})) QVERIFY(result.ok);
     }
-    QCOMPARE(Files(source_), QStringList());
+    QCOMPARE(testsupport::FolderEntries(source_), QStringList());
 
     QProcess undo;
     undo.start(KVERO_BUILD_DIR "/common/run_probe", {"undo", journalPath_});
@@ -383,7 +366,7 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
     while (undo.state() == QProcess::Running && waited.elapsed() < 20000) {
         // The files back are listed before the pieces: a piece seen then is
         // not that of a file placed meanwhile.
-        const QStringList back = Files(source_);
+        const QStringList back = testsupport::FolderEntries(source_);
         const QStringList staging = QDir(source_).entryList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden);
         const QStringList pieces =
             staging.isEmpty() ? QStringList() : QDir(source_ + staging[0] + "/.incomplete").entryList(QDir::Files);
@@ -395,17 +378,17 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
     ::kill(pid_t(undo.processId()), SIGKILL);
     QVERIFY(undo.waitForFinished());
     QVERIFY2(!piece.isEmpty() && QFileInfo(piece).size() < (40 << 20), "the undo was not killed in the middle of a copy");
-    for (const QString& name : Files(source_)) QCOMPARE(Hash(Read(source_ + name)), Hash(contents[name]));
+    for (const QString& name : testsupport::FolderEntries(source_)) QCOMPARE(Hash(testsupport::ReadFile(source_ + name)), Hash(contents[name]));
 
     // Those the killed undo took back are no longer to do, nor reported as gone.
     const qsizetype left = ReadJournal(journalPath_).entries.size();
     QVERIFY(left < 4);
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QCOMPARE(messages_.last(), QString("Отменено файлов: %1 из %1.").arg(left));
-    QCOMPARE(Files(source_), names);
-    for (const QString& name : names) QVERIFY2(Read(source_ + name) == contents[name], qPrintable(name));
+    QCOMPARE(messages_.texts.last(), QString("Отменено файлов: %1 из %1.").arg(left));
+    QCOMPARE(testsupport::FolderEntries(source_), names);
+    for (const QString& name : names) QVERIFY2(testsupport::ReadFile(source_ + name) == contents[name], qPrintable(name));
     QCOMPARE(QDir(source_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
-    QCOMPARE(Files(output_), QStringList());
+    QCOMPARE(testsupport::FolderEntries(output_), QStringList());
     QVERIFY(!QFile::exists(journalPath_));
 }
 
@@ -433,15 +416,15 @@ void UndoRunTest::failedUndoKeepsWhatIsLeft()
     }
     filler.close();
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QVERIFY2(messages_.last().startsWith("Отменено файлов: 0 из 3."), qPrintable(messages_.last()));
-    QVERIFY(messages_.last().contains("на диске нет места"));
-    QCOMPARE(Files(output_).size(), 3);
+    QVERIFY2(messages_.texts.last().startsWith("Отменено файлов: 0 из 3."), qPrintable(messages_.texts.last()));
+    QVERIFY(messages_.texts.last().contains("на диске нет места"));
+    QCOMPARE(testsupport::FolderEntries(output_).size(), 3);
     QVERIFY(QFile::exists(journalPath_));
 
     QVERIFY(QFile::remove(source_ + "filler"));
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QCOMPARE(messages_.last(), QString("Отменено файлов: 3 из 3."));
-    QCOMPARE(Files(source_), names);
+    QCOMPARE(messages_.texts.last(), QString("Отменено файлов: 3 из 3."));
+    QCOMPARE(testsupport::FolderEntries(source_), names);
     QVERIFY(!QFile::exists(journalPath_));
 }
 
@@ -459,9 +442,9 @@ void UndoRunTest::undoFinishesAKilledInPlaceRunFirst()
     LeaveKilledRun(source_, ".kvero-staging-killed", {"b.txt"});
 
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QCOMPARE(messages_.size(), 2);
-    QVERIFY2(messages_[0].contains("b.txt"), qPrintable(messages_[0]));
-    QCOMPARE(messages_[1], QString("Отменено файлов: 1 из 1."));
+    QCOMPARE(messages_.texts.size(), 2);
+    QVERIFY2(messages_.texts[0].contains("b.txt"), qPrintable(messages_.texts[0]));
+    QCOMPARE(messages_.texts[1], QString("Отменено файлов: 1 из 1."));
     QCOMPARE(QDir(source_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"a.txt", "b.txt"}));
 }
@@ -500,9 +483,9 @@ void UndoRunTest::takesBackAWrittenFile()
         QVERIFY(journal.error().isEmpty());
     }
     const QString trash = root_.path() + "/data/Trash/";
-    QCOMPARE(Files(output_), QStringList{"index.html"});  // nothing half written beside it
-    QCOMPARE(Read(page), "new page");
-    QCOMPARE(Files(trash + "files"), oldFile ? QStringList{"index.html"} : QStringList());
+    QCOMPARE(testsupport::FolderEntries(output_), QStringList{"index.html"});  // nothing half written beside it
+    QCOMPARE(testsupport::ReadFile(page), "new page");
+    QCOMPARE(testsupport::FolderEntries(trash + "files"), oldFile ? QStringList{"index.html"} : QStringList());
     if (changed) {
         QFile file(page);
         QVERIFY(file.open(QIODevice::Append));
@@ -510,22 +493,22 @@ void UndoRunTest::takesBackAWrittenFile()
     }
 
     QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_.texts.size(), 1);
     if (changed) {
-        QVERIFY2(messages_[0].startsWith("Отменено файлов: 0 из 1."), qPrintable(messages_[0]));
-        QVERIFY2(messages_[0].contains("index.html - файл изменён после обработки; прежний файл оставлен в корзине: " +
+        QVERIFY2(messages_.texts[0].startsWith("Отменено файлов: 0 из 1."), qPrintable(messages_.texts[0]));
+        QVERIFY2(messages_.texts[0].contains("index.html - файл изменён после обработки; прежний файл оставлен в корзине: " +
                                        trash + "files/index.html"),
-                 qPrintable(messages_[0]));
-        QCOMPARE(Read(page), "new page edited");
-        QCOMPARE(Read(trash + "files/index.html"), old);
-        QCOMPARE(Files(trash + "info"), QStringList{"index.html.trashinfo"});
+                 qPrintable(messages_.texts[0]));
+        QCOMPARE(testsupport::ReadFile(page), "new page edited");
+        QCOMPARE(testsupport::ReadFile(trash + "files/index.html"), old);
+        QCOMPARE(testsupport::FolderEntries(trash + "info"), QStringList{"index.html.trashinfo"});
         return;
     }
-    QCOMPARE(messages_[0], "Отменено файлов: 1 из 1.");
-    QCOMPARE(Files(output_), oldFile ? QStringList{"index.html"} : QStringList());
-    if (oldFile) QCOMPARE(Read(page), old);
-    QCOMPARE(Files(trash + "files"), oldFile ? QStringList() : QStringList{"index.html"});
-    QCOMPARE(Files(trash + "info").size(), oldFile ? 0 : 1);
+    QCOMPARE(messages_.texts[0], "Отменено файлов: 1 из 1.");
+    QCOMPARE(testsupport::FolderEntries(output_), oldFile ? QStringList{"index.html"} : QStringList());
+    if (oldFile) QCOMPARE(testsupport::ReadFile(page), old);
+    QCOMPARE(testsupport::FolderEntries(trash + "files"), oldFile ? QStringList() : QStringList{"index.html"});
+    QCOMPARE(testsupport::FolderEntries(trash + "info").size(), oldFile ? 0 : 1);
     QVERIFY(!QFile::exists(journalPath_));
 }
 
@@ -546,8 +529,8 @@ void UndoRunTest::writeThatDoesNotFitLeavesTheOldFile()
     const OutputWrite written = WriteOutputFile(QFile::encodeName(output_), "index.html", Pattern(2 << 20, 'p'), journal);
     QVERIFY(!written.ok);
     QVERIFY2(written.error.startsWith("не удалось записать файл " + page + ": "), qPrintable(written.error));
-    QCOMPARE(Files(output_), QStringList{"index.html"});
-    QCOMPARE(Read(page), "<p>old page</p>");
+    QCOMPARE(testsupport::FolderEntries(output_), QStringList{"index.html"});
+    QCOMPARE(testsupport::ReadFile(page), "<p>old page</p>");
     QVERIFY(!QFile::exists(journalPath_));
 }
 
@@ -586,13 +569,13 @@ void UndoRunTest::stopsBetweenFiles()
     QCOMPARE(outcome.left, QStringList());
     for (int i = 0; i < told.size(); ++i) QCOMPARE(told[i], std::pair(qsizetype(i), names.size()));
     QCOMPARE(told.size(), stopAfter);
-    const QStringList after = Files(source_);
+    const QStringList after = testsupport::FolderEntries(source_);
     QCOMPARE(after.size(), names.size());
     QCOMPARE(after.filter(QRegularExpression("^[a-e]\\.txt$")).size(), stopAfter);
     QCOMPARE(ReadJournal(journalPath_).entries.size(), names.size() - stopAfter);
 
     QCOMPARE(Undo(journalPath_).takenBack, names.size() - stopAfter);
-    QCOMPARE(Files(source_), names);
+    QCOMPARE(testsupport::FolderEntries(source_), names);
 }
 
 QTEST_GUILESS_MAIN(UndoRunTest)

@@ -10,7 +10,7 @@
 
 #include "focus_order.h"
 #include "encoder_window.h"
-#include "message_box.h"
+#include "message_recorder.h"
 
 namespace {
 const QString kNoSource = QStringLiteral("      Не введена текстовая информация для зашифровки     ");
@@ -34,17 +34,16 @@ private slots:
 private:
     template <typename T> T* Find(const QString& name) { return form_->findChild<T*>(name); }
     std::unique_ptr<EncoderWindow> form_;
-    QStringList messages_;
+    testsupport::MessageRecorder messages_;
 };
 
 void TestEncoderWindow::init()
 {
     messages_.clear();
-    kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString& title) {
-        QCOMPARE(icon, kvero::MessageIcon::None);
-        QVERIFY(title.isEmpty());
-        messages_ << text;
-    });
+    messages_.during = [this] {
+        QCOMPARE(messages_.icons.last(), kvero::MessageIcon::None);
+        QVERIFY(messages_.titles.last().isEmpty());
+    };
     form_ = std::make_unique<EncoderWindow>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -53,7 +52,6 @@ void TestEncoderWindow::init()
 void TestEncoderWindow::cleanup()
 {
     form_.reset();
-    kvero::SetMessageHook({});
 }
 
 void TestEncoderWindow::startState_data()
@@ -201,7 +199,7 @@ void TestEncoderWindow::encodes()
 
     Find<QPushButton>("Command1")->click();
 
-    QCOMPARE(messages_, QStringList{message});
+    QCOMPARE(messages_.texts, QStringList{message});
     const QMimeData* after = clipboard->mimeData();
     if (message == kDone) {
         QCOMPARE(clipboard->text(), expected);

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "encoder_window.h"
-#include "message_box.h"
+#include "message_recorder.h"
 #include "other_process_clipboard.h"
 
 using namespace testsupport;
@@ -23,13 +23,12 @@ private slots:
 
 private:
     std::unique_ptr<EncoderWindow> form_;
-    QStringList messages_;
+    testsupport::MessageRecorder messages_;
 };
 
 void TestMailshadeX11::init()
 {
     messages_.clear();
-    kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString&) { messages_ << text; });
     form_ = std::make_unique<EncoderWindow>();
     form_->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
 }
@@ -37,7 +36,6 @@ void TestMailshadeX11::init()
 void TestMailshadeX11::cleanup()
 {
     form_.reset();
-    kvero::SetMessageHook({});
 }
 
 void TestMailshadeX11::encodesTextCopiedElsewhere_data()
@@ -61,7 +59,7 @@ void TestMailshadeX11::encodesTextCopiedElsewhere()
 
     form_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 
-    QCOMPARE(messages_, QStringList{QStringLiteral("      Результат шифрования сохранён в Буфер обмена     ")});
+    QCOMPARE(messages_.texts, QStringList{QStringLiteral("      Результат шифрования сохранён в Буфер обмена     ")});
     QCOMPARE(QString::fromUtf8(ClipboardOfOtherProcess()), expected);
 }
 
@@ -72,7 +70,7 @@ void TestMailshadeX11::pictureIsNoSource()
 
     form_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 
-    QCOMPARE(messages_, QStringList{QStringLiteral("      Не введена текстовая информация для зашифровки     ")});
+    QCOMPARE(messages_.texts, QStringList{QStringLiteral("      Не введена текстовая информация для зашифровки     ")});
     QCOMPARE(ClipboardOfOtherProcess(QStringLiteral("image/png")), picture);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "map_settings.h"
+#include "private_home.h"
 #include "text_file.h"
 
 namespace {
@@ -36,9 +37,8 @@ void MapSettingsFile::initTestCase()
     QVERIFY(root_.isValid());
     home_ = root_.filePath("home/");
     site_ = root_.filePath("site/");
-    QVERIFY(QDir().mkpath(home_) && QDir().mkpath(site_));
-    qputenv("HOME", QFile::encodeName(root_.filePath("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.filePath("config")));
+    testsupport::UsePrivateHome(root_.path());
+    QVERIFY(QDir().mkpath(site_));
 }
 
 void MapSettingsFile::init()

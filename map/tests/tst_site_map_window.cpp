@@ -19,7 +19,8 @@
 #include "folder_label.h"
 #include "site_map_window.h"
 #include "map_settings.h"
-#include "message_box.h"
+#include "message_recorder.h"
+#include "private_home.h"
 #include "progress_window.h"
 #include "raw_name_files.h"
 #include "settings_record.h"
@@ -108,7 +109,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> tmp_;
     QString site_;
-    QStringList messages_;
+    testsupport::MessageRecorder messages_;
     QStringList progress_;
     SiteMapWindow* tickDuringMessage_ = nullptr;
 };
@@ -116,13 +117,12 @@ private:
 void MapWindow::initTestCase()
 {
     qApp->installEventFilter(this);
-    kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString& title) {
-        QCOMPARE(icon, kvero::MessageIcon::None);
-        QCOMPARE(title, QString());
-        messages_ << text;
+    messages_.during = [this] {
+        QCOMPARE(messages_.icons.last(), kvero::MessageIcon::None);
+        QCOMPARE(messages_.titles.last(), QString());
         if (SiteMapWindow* form = std::exchange(tickDuringMessage_, nullptr))
             Tick(*form);
-    });
+    };
 }
 
 // Progress as "value/maximum caption", at every caption change of a run.
@@ -144,11 +144,8 @@ void MapWindow::init()
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     site_ = path("site/");
-    QVERIFY(QDir().mkpath(path("home")) && QDir().mkpath(site_) && QDir().mkpath(path("other")));
-    qputenv("HOME", QFile::encodeName(path("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
+    testsupport::UsePrivateHome(tmp_->path());
+    QVERIFY(QDir().mkpath(site_) && QDir().mkpath(path("other")));
     const QList<std::pair<QString, QByteArray>> pages{
         {"a.htm", "<html><title>Alpha</title></html>"},
         {"b.htm", ""},
@@ -199,7 +196,7 @@ void MapWindow::controls()
     QCOMPARE(Child<QLineEdit>(form, "Text3")->text(), QString("robot.htm"));
     QCOMPARE(Listed(form), QStringList{"song.htm"});
     QCOMPARE(StoredSettings(), QStringList({home, home, kHeader, kFooter, "robot.htm"}));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages_.texts.isEmpty());
 }
 
 void MapWindow::run_data()
@@ -239,7 +236,7 @@ void MapWindow::run()
     tickDuringMessage_ = &form;
     Tick(form);
     // The tick during the message started nothing.
-    QCOMPARE(messages_, QStringList{message + kReplaced.arg("robot.htm")});
+    QCOMPARE(messages_.texts, QStringList{message + kReplaced.arg("robot.htm")});
     QCOMPARE(Page(site_ + "robot.htm"), kWrittenHeader + lines + kFooter);
     QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
     QVERIFY(!Child<QTimer>(form, "Timer1")->isActive());
@@ -278,7 +275,7 @@ void MapWindow::textsOfPass()
         Child<QPlainTextEdit>(form, "Text2")->setPlainText(footer);
         Child<QLineEdit>(form, "Text3")->setText("карта.htm");
         Tick(form);
-        QCOMPARE(messages_, QStringList{kNone});
+        QCOMPARE(messages_.texts, QStringList{kNone});
         QCOMPARE(StoredSettings(), QStringList({site_, site_, header2, footer2, "карта.htm"}));
         QCOMPARE(Page(site_ + "карта.htm"), (header2 + footer2).toUtf8());
 
@@ -345,7 +342,7 @@ void MapWindow::folderChoice()
         QCOMPARE(StoredSettings(), QStringList({source, output, kHeader, kFooter, "robot.htm"}));
     else
         QVERIFY(!QFile::exists(MapSettingsPath()));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages_.texts.isEmpty());
 }
 
 void MapWindow::drops_data()
@@ -425,8 +422,8 @@ void MapWindow::failures()
     Child<QLineEdit>(form, "Text3")->setText(outputName);
     Press(form);
     Tick(form);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].startsWith(message), qPrintable(messages_[0]));
+    QCOMPARE(messages_.texts.size(), 1);
+    QVERIFY2(messages_.texts[0].startsWith(message), qPrintable(messages_.texts[0]));
     QCOMPARE(QFile::exists(MapSettingsPath()), settingsWritten);
     QCOMPARE(Page(site_ + "robot.htm"), page);
     QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
@@ -449,7 +446,7 @@ void MapWindow::closeBeforeTick()
     QVERIFY(!progressWindow || !progressWindow->isVisible());
     QCOMPARE(Page(MapSettingsPath()), settings);
     QCOMPARE(Page(site_ + "robot.htm"), QByteArray("<title>Old map</title>\r\n"));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages_.texts.isEmpty());
 }
 
 // Titles written to break out of their link: the site map, parsed by an HTML
@@ -470,7 +467,7 @@ void MapWindow::titlesNeverBecomeMarkup()
     Select(form, {0, 1, 2, 3, 4});
     Press(form);
     Tick(form);
-    QCOMPARE(messages_, QStringList{kDone});
+    QCOMPARE(messages_.texts, QStringList{kDone});
 
     QProcess parser;
     parser.start("python3", {"-c", "import html.parser, sys\n"
@@ -536,17 +533,17 @@ void MapWindow::settingsFileNotUsable()
     {
         SiteMapWindow form;
         QCOMPARE(Child<QLabel>(form, "Label2")->text(), path("home/"));
-        QCOMPARE(messages_, told ? QStringList{kvero::UnusableSettingsText(log)} : QStringList{});
+        QCOMPARE(messages_.texts, told ? QStringList{kvero::UnusableSettingsText(log)} : QStringList{});
         if (!told) {
             QCOMPARE(Page(log), contentBefore);
             return;
         }
-        QVERIFY(messages_[0].contains(log));
+        QVERIFY(messages_.texts[0].contains(log));
         kvero::SetFolderPicker([this](QWidget*, const QByteArray&) { return QFile::encodeName(path("other")); });
         QTest::mouseClick(Child<FolderLabel>(form, "Label2"), Qt::LeftButton);
         Press(form);
         Tick(form);
-        QCOMPARE(messages_.size(), 2);  // the pass's own message only
+        QCOMPARE(messages_.texts.size(), 2);  // the pass's own message only
         form.close();
     }
     struct stat after;
@@ -631,7 +628,7 @@ void MapWindow::legacySite()
     Child<FileList>(form, "File1")->selectAll();
     Press(form);
     Tick(form);
-    QTEST(messages_.value(0), "message");
+    QTEST(messages_.texts.value(0), "message");
 
     QStringDecoder decoder(encoding.constData());
     QVERIFY(decoder.isValid());
@@ -666,7 +663,7 @@ void MapWindow::undoBringsBackReplacedPage()
     Select(form, {0});
     Press(form);
     Tick(form);
-    QCOMPARE(messages_, QStringList{kDone + kReplaced.arg("index.html")});
+    QCOMPARE(messages_.texts, QStringList{kDone + kReplaced.arg("index.html")});
     const QByteArray map = kWrittenHeader + "<p><a href=\"a.htm\">Alpha</a></p>\r\n" + kFooter;
     QCOMPARE(Page(site_ + "index.html"), map);
     const QString trashed = path("data/Trash/files/index.html");
@@ -685,15 +682,15 @@ void MapWindow::undoBringsBackReplacedPage()
     QTest::keyClick(Child<QWidget>(form, "File1"), Qt::Key_Z, Qt::ControlModifier);
     kvero::SetConfirmationHook({});
     QCOMPARE(questions.size(), 1);
-    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(messages_.texts.size(), 2);
     if (changed) {
-        QCOMPARE(messages_[1], "Отменено файлов: 0 из 1.\n\nОставлены как есть (1; Ctrl+Z попробует снова):\n"
+        QCOMPARE(messages_.texts[1], "Отменено файлов: 0 из 1.\n\nОставлены как есть (1; Ctrl+Z попробует снова):\n"
                                "index.html - файл изменён после обработки; прежний файл оставлен в корзине: " +
                                    trashed);
         QCOMPARE(Page(site_ + "index.html"), map + "<!-- edited -->");
         QCOMPARE(Page(trashed), index);
     } else {
-        QCOMPARE(messages_[1], "Отменено файлов: 1 из 1.");
+        QCOMPARE(messages_.texts[1], "Отменено файлов: 1 из 1.");
         QCOMPARE(Page(site_ + "index.html"), index);
         QVERIFY(!QFile::exists(trashed));
     }

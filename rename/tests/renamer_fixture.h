@@ -11,7 +11,9 @@
 #include "file_list.h"
 #include "file_list_rows.h"
 #include "folder_dialog.h"
-#include "message_box.h"
+#include "folder_entries.h"
+#include "message_recorder.h"
+#include "private_home.h"
 #include "raw_name_files.h"
 #include "renamer_window.h"
 #include "settings_record.h"
@@ -21,17 +23,7 @@ class RenamerFixture {
 public:
     RenamerFixture()
     {
-        qputenv("HOME", QFile::encodeName(root_.path() + "home"));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.path() + "config"));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(root_.path() + "state"));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root_.path() + "data"));
-        QDir().mkpath(root_.path() + "home");
-        kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon, const QString& title) {
-            messages << text;
-            titles << title;
-            if (duringMessage)
-                duringMessage();
-        });
+        testsupport::UsePrivateHome(root_.path());
         kvero::SetFolderPicker([this](QWidget*, const QByteArray& start) {
             pickerStarts << start;
             return picked;
@@ -39,7 +31,6 @@ public:
     }
     ~RenamerFixture()
     {
-        kvero::SetMessageHook({});
         kvero::SetFolderPicker({});
     }
 
@@ -53,26 +44,10 @@ public:
         return home() + name + "/";
     }
 
-    // Files whose content is their own name, so that a renamed file tells where it came from.
-    static void makeFiles(const QString& folder, const QStringList& names)
-    {
-        for (const QString& name : names) {
-            QFile file(folder + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(name.toUtf8());
-        }
-    }
-
-    static QString content(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
+    // The files of `folder` in the order the file list shows them.
     static QStringList filesIn(const QString& folder)
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase);
+        return testsupport::FolderEntries(folder, QDir::Files, QDir::Name | QDir::IgnoreCase);
     }
 
     void writeSettings(const QStringList& fields) const
@@ -127,11 +102,9 @@ public:
         QTRY_VERIFY(command2->isEnabled());
     }
 
-    QStringList messages;
-    QStringList titles;
+    testsupport::MessageRecorder messages;
     QByteArray picked;          // what the folder picker answers
     QByteArrayList pickerStarts;  // the folders it was opened in
-    std::function<void()> duringMessage;
 
 private:
     RawTemporaryFolder root_;  // removed by bytes: tests leave names that are not UTF-8

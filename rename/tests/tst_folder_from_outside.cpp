@@ -10,6 +10,7 @@
 #include "decode_folder_path.h"
 #include "folder_window.h"
 #include "instance_channel.h"
+#include "named_files.h"
 #include "renamer_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ void FolderFromOutsideTest::pathOpensItsFolder()
     const QString old = f.folder("old");
     f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
     const QString music = f.folder("Music");
-    RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3", "c.mp3"});
+    MakeFiles(music, {"a.mp3", "b.mp3", "c.mp3"});
     RenamerWindow* w = f.open();
 
     kvero::OpenCommandPaths(w, *w, {QFile::encodeName(f.home() + given)}, kvero::MessageIcon::None);
@@ -69,7 +70,7 @@ void FolderFromOutsideTest::pathOpensItsFolder()
         names << entry.name;
     QCOMPARE(names, selected);
     QCOMPARE(f.readSettings(), QStringList({music, music, kArtistWords, kSongWords, kTranslatorWords}));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.messages.texts.isEmpty());
 }
 
 void FolderFromOutsideTest::missingPathKeepsTheFolders()
@@ -82,8 +83,8 @@ void FolderFromOutsideTest::missingPathKeepsTheFolders()
 
     kvero::OpenCommandPaths(w, *w, {QFile::encodeName(f.home() + "gone")}, kvero::MessageIcon::None);
 
-    QCOMPARE(f.messages.size(), 1);
-    QVERIFY2(f.messages.first().contains(f.home() + "gone"), qPrintable(f.messages.first()));
+    QCOMPARE(f.messages.texts.size(), 1);
+    QVERIFY2(f.messages.texts.first().contains(f.home() + "gone"), qPrintable(f.messages.texts.first()));
     QCOMPARE(f.find<QLabel>("Label2")->text(), old);
     QCOMPARE(f.file1()->path(), QFile::encodeName(old));
     QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value_or(""), before);
@@ -125,9 +126,9 @@ void FolderFromOutsideTest::drops()
     QFETCH(QStringList, selected);
     RenamerFixture f;
     const QString old = f.folder("old");
-    RenamerFixture::makeFiles(old, {"x.mp3"});
+    MakeFiles(old, {"x.mp3"});
     f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
-    RenamerFixture::makeFiles(f.folder("Music"), {"a.mp3", "b.mp3", "c.mp3"});
+    MakeFiles(f.folder("Music"), {"a.mp3", "b.mp3", "c.mp3"});
     f.open();
     QStringList paths;
     for (const QString& item : dropped)
@@ -156,10 +157,10 @@ void FolderFromOutsideTest::requestWaitsForAPendingRun()
 {
     RenamerFixture f;
     const QString old = f.folder("old");
-    RenamerFixture::makeFiles(old, {"x.mp3"});
+    MakeFiles(old, {"x.mp3"});
     f.writeSettings({old, old, kArtistWords, kSongWords, kTranslatorWords});
     const QString music = f.folder("Music");
-    RenamerFixture::makeFiles(music, {"a.mp3"});
+    MakeFiles(music, {"a.mp3"});
     RenamerWindow* w = f.open();
     w->findChild<QTimer*>("Timer1")->setInterval(300);
     f.find<QLineEdit>("Text1")->setText("x");
@@ -234,7 +235,7 @@ void FolderFromOutsideTest::legacyFolderEverywhere()
     QCOMPARE(names, selected);
     const QByteArray record = kvero::ReadWholeFile(f.settingsPath()).value_or("");
     QCOMPARE(kvero::ReadSettingsRecord(record, 5).bytes.mid(0, 2), QByteArrayList({folder, folder}));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.messages.texts.isEmpty());
 
     // The next start reads the folder back.
     w->close();
@@ -248,8 +249,8 @@ void FolderFromOutsideTest::legacyFolderEverywhere()
     f.find<QLineEdit>("Text2")->setText("z");
     f.select({"a.mp3"});
     f.process();
-    QCOMPARE(f.messages.size(), 1);
-    QVERIFY2(f.messages.first().contains("Обработка выбранных файлов произведена"), qPrintable(f.messages.first()));
+    QCOMPARE(f.messages.texts.size(), 1);
+    QVERIFY2(f.messages.texts.first().contains("Обработка выбранных файлов произведена"), qPrintable(f.messages.texts.first()));
     QCOMPARE(RawContents(folder), (QMap<QByteArray, QByteArray>{{"z.mp3", "a.mp3"}, {"b.mp3", "b.mp3"},
                                                                {"c.mp3", "c.mp3"}}));
 }
@@ -280,7 +281,7 @@ void FolderFromOutsideTest::startsCloseBehindSelectTogether()
         names << entry.name;
     QCOMPARE(names, QStringList({"a.mp3", "c.mp3", "d.mp3"}));
     QCOMPARE(f.file1()->path(), folder);
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.messages.texts.isEmpty());
 }
 
 // Files of another folder than the first file's are left out and named,
@@ -289,9 +290,9 @@ void FolderFromOutsideTest::filesOfTwoFoldersNameTheFolderUsed()
 {
     RenamerFixture f;
     const QString old = f.folder("old");
-    RenamerFixture::makeFiles(old, {"x.mp3"});
+    MakeFiles(old, {"x.mp3"});
     const QString music = f.folder("Music");
-    RenamerFixture::makeFiles(music, {"a.mp3", "b.mp3"});
+    MakeFiles(music, {"a.mp3", "b.mp3"});
     RenamerWindow* w = f.open();
     f.messages.clear();
     kvero::OpenCommandPaths(w, *w, {QFile::encodeName(music + "b.mp3"), QFile::encodeName(old + "x.mp3")},
@@ -299,9 +300,9 @@ void FolderFromOutsideTest::filesOfTwoFoldersNameTheFolderUsed()
     QCOMPARE(f.file1()->path(), QFile::encodeName(music));
     QCOMPARE(f.file1()->selectedEntries().size(), 1);
     QCOMPARE(f.file1()->selectedEntries().first().name, QString("b.mp3"));
-    QCOMPARE(f.messages.size(), 1);
-    QVERIFY2(f.messages.first().contains(music.chopped(1) + "\n") && f.messages.first().contains(old + "x.mp3"),
-             qPrintable(f.messages.first()));
+    QCOMPARE(f.messages.texts.size(), 1);
+    QVERIFY2(f.messages.texts.first().contains(music.chopped(1) + "\n") && f.messages.texts.first().contains(old + "x.mp3"),
+             qPrintable(f.messages.texts.first()));
 }
 
 QTEST_MAIN(FolderFromOutsideTest)

@@ -9,6 +9,8 @@
 
 #include "confirm_box.h"
 #include "raw_name_files.h"
+#include "named_files.h"
+#include "read_file.h"
 #include "renamer_fixture.h"
 
 namespace {
@@ -37,7 +39,7 @@ private slots:
 void PreviewUndoTest::previewFollowsTheWindowAndTheRunMatchesIt()
 {
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {"01 b.mp3", "02 a.MP3", "a.mp3", "c.txt"});
+    MakeFiles(f.home(), {"01 b.mp3", "02 a.MP3", "a.mp3", "c.txt"});
     f.open();
     f.select({"01 b.mp3", "02 a.MP3"});
     f.find<QAction>("PreviewAction")->trigger();
@@ -68,7 +70,7 @@ void PreviewUndoTest::previewFollowsTheWindowAndTheRunMatchesIt()
     f.process();
     for (const QString& name : shown)
         QVERIFY2(QFile::exists(f.home() + name), qPrintable(name));
-    QCOMPARE(RenamerFixture::content(f.home() + "02 a.mp3"), "02 a.MP3");
+    QCOMPARE(testsupport::ReadText(f.home() + "02 a.mp3"), "02 a.MP3");
     QCOMPARE(RenamerFixture::filesIn(f.home()).size(), 4);
     QTRY_COMPARE(table->model()->rowCount(), 0);  // the list was read anew
 
@@ -91,7 +93,7 @@ void PreviewUndoTest::undoFromTheFileList()
         return questions.size() > 1;  // the first question is answered "no"
     });
     const QStringList names{"a x.mp3", "b x.mp3", "c.mp3"};
-    RenamerFixture::makeFiles(f.home(), names);
+    MakeFiles(f.home(), names);
     f.open();
     f.select({"a x.mp3", "b x.mp3"});
     f.find<QLineEdit>("Text1")->setText(" x");
@@ -105,11 +107,11 @@ void PreviewUndoTest::undoFromTheFileList()
     QCOMPARE(questions.size(), 2);
     QVERIFY(questions[1].contains("Файлов: 2."));
     QCOMPARE(RenamerFixture::filesIn(f.home()), names);
-    QCOMPARE(f.messages.last(), "Отменено файлов: 2 из 2.");
+    QCOMPARE(f.messages.texts.last(), "Отменено файлов: 2 из 2.");
     QCOMPARE(f.file1()->count(), 3);
     QVERIFY(testsupport::ListedNames(*f.file1()).contains("a x.mp3"));
     undo->trigger();
-    QCOMPARE(f.messages.last(), "Отменять нечего: последняя обработка уже отменена.");
+    QCOMPARE(f.messages.texts.last(), "Отменять нечего: последняя обработка уже отменена.");
     kvero::SetConfirmationHook({});
 }
 

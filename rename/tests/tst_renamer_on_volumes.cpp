@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "named_files.h"
+#include "read_file.h"
 #include "renamer_fixture.h"
 #include "test_volume.h"
 
@@ -46,21 +48,21 @@ private slots:
         QDir().mkpath(stick);
 
         if (pass == "letter case in place") {
-            RenamerFixture::makeFiles(stick, {"song.mp3", "other.mp3"});
+            MakeFiles(stick, {"song.mp3", "other.mp3"});
             f.writeSettings({stick, stick, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
             f.open();
             f.select({"song.mp3", "other.mp3"});
             f.find<QLineEdit>("Text1")->setText("s");
             f.find<QLineEdit>("Text2")->setText("S");
             f.process();
-            QCOMPARE(f.messages, QStringList{"      Обработка выбранных файлов произведена     "});
+            QCOMPARE(f.messages.texts, QStringList{"      Обработка выбранных файлов произведена     "});
             QCOMPARE(Sorted(RenamerFixture::filesIn(stick)), Sorted({"other.mp3", "Song.mp3"}));
-            QCOMPARE(RenamerFixture::content(stick + "Song.mp3"), "song.mp3");
+            QCOMPARE(testsupport::ReadText(stick + "Song.mp3"), "song.mp3");
         } else {
             // "X_B.mp3" on the stick takes the name "x_b.mp3" where letter case is one.
             const QString home = f.folder("in");
-            RenamerFixture::makeFiles(home, {"a.mp3", "b.mp3"});
-            RenamerFixture::makeFiles(stick, {"X_B.mp3"});
+            MakeFiles(home, {"a.mp3", "b.mp3"});
+            MakeFiles(stick, {"X_B.mp3"});
             f.writeSettings({home, stick, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
             f.open();
             f.find<QCheckBox>("Check1")->setChecked(pass == "move onto");
@@ -69,12 +71,12 @@ private slots:
             f.find<QLineEdit>("Text2")->setText("x_");
             f.select({"a.mp3", "b.mp3"});
             f.process();
-            QCOMPARE(f.messages, QStringList{"      Обработка выбранных файлов произведена     "});
+            QCOMPARE(f.messages.texts, QStringList{"      Обработка выбранных файлов произведена     "});
             const QString second = foldsCase ? "x_b 1.mp3" : "x_b.mp3";
             QCOMPARE(Sorted(RenamerFixture::filesIn(stick)), Sorted({"x_a.mp3", "X_B.mp3", second}));
-            QCOMPARE(RenamerFixture::content(stick + "x_a.mp3"), "a.mp3");
-            QCOMPARE(RenamerFixture::content(stick + second), "b.mp3");
-            QCOMPARE(RenamerFixture::content(stick + "X_B.mp3"), "X_B.mp3");
+            QCOMPARE(testsupport::ReadText(stick + "x_a.mp3"), "a.mp3");
+            QCOMPARE(testsupport::ReadText(stick + second), "b.mp3");
+            QCOMPARE(testsupport::ReadText(stick + "X_B.mp3"), "X_B.mp3");
             QCOMPARE(RenamerFixture::filesIn(home).size(), pass == "copy onto" ? 2 : 0);
         }
         // Nothing hidden left on the stick: no staging folder, no probe.

@@ -10,6 +10,7 @@
 #include "box_text.h"
 #include "focus_order.h"
 
+#include "named_files.h"
 #include "renamer_fixture.h"
 #include "settings_record.h"
 #include "twips.h"
@@ -56,7 +57,7 @@ private slots:
 void RenamerWindowTest::firstStart()
 {
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {"b.mp3", "a.mp3"});
+    MakeFiles(f.home(), {"b.mp3", "a.mp3"});
     RenamerWindow* w = f.open();
 
     QCOMPARE(f.readSettings(),
@@ -77,7 +78,7 @@ void RenamerWindowTest::firstStart()
     QCOMPARE(f.file1()->path(), QFile::encodeName(f.home()));
     QCOMPARE(f.file1()->count(), 2);
     QCOMPARE(testsupport::ListedName(*f.file1(), 0), "a.mp3");
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.messages.texts.isEmpty());
 
     // The list stays on the source folder and a double click selects every file.
     f.file1()->setPath(QFile::encodeName(f.folder("elsewhere")));
@@ -118,7 +119,7 @@ void RenamerWindowTest::damagedSettingsFile()
     QCOMPARE(w->dictionaryText(Dictionary::Song), kSongWords);
     QCOMPARE(w->runOptions().operation, RenameOperation::InsertReplace);
     QCOMPARE(kvero::ReadWholeFile(f.settingsPath()).value(), data);
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.messages.texts.isEmpty());
 }
 
 void RenamerWindowTest::vanishedSourceFolder()
@@ -156,7 +157,7 @@ void RenamerWindowTest::settingsThatCannotBeSaved()
     QVERIFY(kvero::WriteWholeFile(elsewhere, record));
     QDir().mkpath(QFileInfo(kvero).path());
     if (blocker == "settings folder is a file") {
-        RenamerFixture::makeFiles(QFileInfo(kvero).path() + "/", {"kvero"});
+        MakeFiles(QFileInfo(kvero).path() + "/", {"kvero"});
     } else if (blocker == "folder") {
         QDir().mkpath(f.settingsPath());
     } else if (blocker == "fifo") {
@@ -168,7 +169,7 @@ void RenamerWindowTest::settingsThatCannotBeSaved()
     }
     RenamerWindow* w = f.open();
     const QStringList told{toldAtStart ? kvero::UnusableSettingsText(f.settingsPath()) : kCannotSave};
-    QCOMPARE(f.messages, told);
+    QCOMPARE(f.messages.texts, told);
     QCOMPARE(f.find<QLabel>("Label2")->text(), f.home());
     QCOMPARE(w->dictionaryText(Dictionary::Artist), kArtistWords);
 
@@ -176,9 +177,9 @@ void RenamerWindowTest::settingsThatCannotBeSaved()
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QTest::mouseClick(f.find("Label3"), Qt::LeftButton);
     w->close();
-    QCOMPARE(f.messages, told);
+    QCOMPARE(f.messages.texts, told);
     if (!toldAtStart)
-        QCOMPARE(f.titles, QStringList({" Оповещение системы безопасности Windows"}));
+        QCOMPARE(f.messages.titles, QStringList({" Оповещение системы безопасности Windows"}));
     QCOMPARE(kvero::ReadWholeFile(elsewhere).value_or("gone"), record);
     const QFileInfo after(f.settingsPath());
     QCOMPARE(after.isSymLink(), blocker == "link");
@@ -343,7 +344,7 @@ void RenamerWindowTest::watchModeAndSourceChoice()
 
     // Watch mode off: only the source folder moves.
     const QString a = f.folder("a");
-    RenamerFixture::makeFiles(a, {"x.mp3"});
+    MakeFiles(a, {"x.mp3"});
     f.picked = QFile::encodeName(a.chopped(1));
     QTest::mouseClick(f.find("Label2"), Qt::LeftButton);
     QCOMPARE(f.find<QLabel>("Label2")->text(), a);

@@ -8,6 +8,8 @@
 
 #include "raw_name_files.h"
 #include "killed_run.h"
+#include "named_files.h"
+#include "read_file.h"
 #include "renamer_fixture.h"
 #include "transfer_file.h"
 
@@ -57,18 +59,18 @@ void RenamingRunTest::selectedFilesInListOrder()
     for (int i = 9; i >= 1; --i)
         names << "S" + QString(i, 'x') + ".mp3";
     names << "S.mp3";
-    RenamerFixture::makeFiles(f.home(), names);
+    MakeFiles(f.home(), names);
     f.open();
     QCOMPARE(f.file1()->count(), 10);
     f.select({"Sxxxxxx.mp3", "Sxx.mp3", "Sxxxxxxxx.mp3"});
     SetText(f, "x", "");
     f.process();
 
-    QCOMPARE(f.messages, QStringList({kDone}));
-    QCOMPARE(RenamerFixture::content(f.home() + "S.mp3"), "S.mp3");
-    QCOMPARE(RenamerFixture::content(f.home() + "S 1.mp3"), "Sxx.mp3");
-    QCOMPARE(RenamerFixture::content(f.home() + "S 2.mp3"), "Sxxxxxx.mp3");
-    QCOMPARE(RenamerFixture::content(f.home() + "S 3.mp3"), "Sxxxxxxxx.mp3");
+    QCOMPARE(f.messages.texts, QStringList({kDone}));
+    QCOMPARE(testsupport::ReadText(f.home() + "S.mp3"), "S.mp3");
+    QCOMPARE(testsupport::ReadText(f.home() + "S 1.mp3"), "Sxx.mp3");
+    QCOMPARE(testsupport::ReadText(f.home() + "S 2.mp3"), "Sxxxxxx.mp3");
+    QCOMPARE(testsupport::ReadText(f.home() + "S 3.mp3"), "Sxxxxxxxx.mp3");
     QCOMPARE(RenamerFixture::filesIn(f.home()).size(), 10);
     QVERIFY(QFile::exists(f.home() + "Sxxx.mp3"));
     QCOMPARE(f.file1()->count(), 10);
@@ -101,7 +103,7 @@ void RenamingRunTest::closingMessages()
     QFETCH(bool, select);
     QFETCH(QString, message);
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {"a.MP3"});
+    MakeFiles(f.home(), {"a.MP3"});
     f.open();
     f.click(kind);
     f.click(operation);
@@ -110,7 +112,7 @@ void RenamingRunTest::closingMessages()
         f.select({"a.MP3"});
     f.process();
 
-    QCOMPARE(f.messages, QStringList({message}));
+    QCOMPARE(f.messages.texts, QStringList({message}));
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({message == kDone ? "a.mp3" : "a.MP3"}));
     QVERIFY(!f.has("Form2"));
 }
@@ -139,15 +141,15 @@ void RenamingRunTest::renameInPlace()
     QFETCH(QString, insert);
     QFETCH(QString, result);
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {file});
+    MakeFiles(f.home(), {file});
     f.open();
     f.select({file});
     SetText(f, search, insert);
     f.process();
 
-    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(f.messages.texts, QStringList({kDone}));
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({result}));
-    QCOMPARE(RenamerFixture::content(f.home() + result), file);
+    QCOMPARE(testsupport::ReadText(f.home() + result), file);
     QCOMPARE(testsupport::ListedName(*f.file1(), 0), result);
 }
 
@@ -169,8 +171,8 @@ void RenamingRunTest::copyOrMove()
     RenamerFixture f;
     const QString in = f.folder("in");
     const QString out = otherFolder ? f.folder("out") : in;
-    RenamerFixture::makeFiles(in, {"a.mp3", "b.mp3", "c.mp3"});
-    RenamerFixture::makeFiles(out, {"x_b.mp3"});
+    MakeFiles(in, {"a.mp3", "b.mp3", "c.mp3"});
+    MakeFiles(out, {"x_b.mp3"});
     f.writeSettings({in, out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
     f.open();
     QCOMPARE(f.find("Check1")->isVisible(), otherFolder);
@@ -180,10 +182,10 @@ void RenamingRunTest::copyOrMove()
     f.select({"a.mp3", "b.mp3"});
     f.process();
 
-    QCOMPARE(f.messages, QStringList({kDone}));
-    QCOMPARE(RenamerFixture::content(out + "x_a.mp3"), "a.mp3");
-    QCOMPARE(RenamerFixture::content(out + "x_b 1.mp3"), "b.mp3");
-    QCOMPARE(RenamerFixture::content(out + "x_b.mp3"), "x_b.mp3");
+    QCOMPARE(f.messages.texts, QStringList({kDone}));
+    QCOMPARE(testsupport::ReadText(out + "x_a.mp3"), "a.mp3");
+    QCOMPARE(testsupport::ReadText(out + "x_b 1.mp3"), "b.mp3");
+    QCOMPARE(testsupport::ReadText(out + "x_b.mp3"), "x_b.mp3");
     QCOMPARE(QFile::exists(in + "a.mp3"), sourceStays);
     QCOMPARE(QFile::exists(in + "b.mp3"), sourceStays);
     QVERIFY(QFile::exists(in + "c.mp3"));
@@ -197,7 +199,7 @@ void RenamingRunTest::failedFileReportedByName()
 {
     RenamerFixture f;
     const QString longName = QString(250, 'L') + ".mp3";
-    RenamerFixture::makeFiles(f.home(), {"a.mp3", longName, "b.mp3"});
+    MakeFiles(f.home(), {"a.mp3", longName, "b.mp3"});
     f.open();
     f.click("Option1(2)");
     SetText(f, "", "_new");
@@ -205,9 +207,9 @@ void RenamingRunTest::failedFileReportedByName()
     f.process();
 
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a_new.mp3", "b_new.mp3", longName}));
-    QCOMPARE(RenamerFixture::content(f.home() + longName), longName);
-    QCOMPARE(f.messages.size(), 1);
-    const QStringList lines = f.messages.first().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(testsupport::ReadText(f.home() + longName), longName);
+    QCOMPARE(f.messages.texts.size(), 1);
+    const QStringList lines = f.messages.texts.first().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith("      ") && lines[0].endsWith("     "));
     QVERIFY(lines[0] != kDone);
@@ -220,7 +222,7 @@ void RenamingRunTest::failedFileReportedByName()
 void RenamingRunTest::onePassPerClick()
 {
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {"a.mp3"});
+    MakeFiles(f.home(), {"a.mp3"});
     RenamerWindow* w = f.open();
     auto* text7 = f.find<QPlainTextEdit>("Text7");
     text7->setPlainText("old list");
@@ -233,7 +235,7 @@ void RenamingRunTest::onePassPerClick()
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
-    f.duringMessage = [&f, spinEventLoop] {
+    f.messages.during = [&f, spinEventLoop] {
         QVERIFY(!f.find("Command2")->isEnabled());
         f.click("Command2");
         spinEventLoop();
@@ -241,7 +243,7 @@ void RenamingRunTest::onePassPerClick()
     f.process();
     spinEventLoop();
 
-    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(f.messages.texts, QStringList({kDone}));
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a_x.mp3"}));
     QVERIFY(text7->toPlainText().isEmpty());
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
@@ -316,7 +318,7 @@ void RenamingRunTest::operationsFromWindow()
     QFETCH(QStringList, result);
     QFETCH(QStringList, refused);
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), files);
+    MakeFiles(f.home(), files);
     f.open();
     for (const QString& control : controls) {
         const qsizetype equals = control.indexOf('=');
@@ -331,7 +333,7 @@ void RenamingRunTest::operationsFromWindow()
     QStringList reasons;
     for (const QString& name : refused)
         reasons << kvero::FailureLine(name, "новое имя пустое или начинается с точки: файл стал бы скрытым");
-    QCOMPARE(f.messages, QStringList({refused.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
+    QCOMPARE(f.messages.texts, QStringList({refused.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
     QStringList names = RenamerFixture::filesIn(f.home());
     names.sort();
     result.sort();
@@ -402,7 +404,7 @@ void RenamingRunTest::legacyNamesWrittenInUtf8()
     QStringList reasons;
     for (const QString& name : left)
         reasons << kvero::FailureLine(name, "имя в неизвестной кодировке");
-    QCOMPARE(f.messages, QStringList({left.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
+    QCOMPARE(f.messages.texts, QStringList({left.isEmpty() ? kDone : kNotAllProcessed + "\n\n" + reasons.join('\n')}));
     QTEST(RawContents(folder), "result");
 }
 
@@ -411,7 +413,7 @@ void RenamingRunTest::legacyNamesWrittenInUtf8()
 void RenamingRunTest::focusBackOnTheListAfterTheRun()
 {
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {"a.mp3"});
+    MakeFiles(f.home(), {"a.mp3"});
     RenamerWindow* w = f.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -419,7 +421,7 @@ void RenamingRunTest::focusBackOnTheListAfterTheRun()
     f.select({"a.mp3"});
     f.find("Command2")->setFocus();
     f.process();
-    QCOMPARE(f.messages, QStringList({kDone}));
+    QCOMPARE(f.messages.texts, QStringList({kDone}));
     QCOMPARE(w->focusWidget(), f.file1());
 }
 
@@ -454,7 +456,7 @@ void RenamingRunTest::songList()
     QFETCH(QStringList, lines);
     RenamerFixture f;
     const QString out = f.folder("out");
-    RenamerFixture::makeFiles(f.home(), files);
+    MakeFiles(f.home(), files);
     f.writeSettings({f.home(), out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
     f.open();
     QCOMPARE(testsupport::ListedNames(*f.file1()), files);
@@ -464,7 +466,7 @@ void RenamingRunTest::songList()
     f.select(QStringList(files).filter(QRegularExpression("^(?!c\\.mp3)")));
     f.process();
 
-    QCOMPARE(f.messages,
+    QCOMPARE(f.messages.texts,
              QStringList({"      Результат сортировки выведен в окне программы, а также скопирован "
                           "в Буфер обмена     "}));
     QCOMPARE(f.find<QPlainTextEdit>("Text7")->toPlainText(), lines.join('\n') + '\n');
@@ -478,16 +480,16 @@ void RenamingRunTest::songList()
 void RenamingRunTest::leftoversOfInterruptedRunReturned()
 {
     RenamerFixture f;
-    RenamerFixture::makeFiles(f.home(), {"a.mp3", "left.mp3"});
+    MakeFiles(f.home(), {"a.mp3", "left.mp3"});
     LeaveKilledRun(f.home(), ".kvero-staging-killed", {"left.mp3"});
     f.open();
     f.select({"a.mp3"});
     SetText(f, "a", "b");
     f.process();
 
-    QCOMPARE(f.messages.size(), 2);
-    QVERIFY(f.messages[0].contains("left 1.mp3"));
-    QCOMPARE(f.messages[1], kDone);
+    QCOMPARE(f.messages.texts.size(), 2);
+    QVERIFY(f.messages.texts[0].contains("left 1.mp3"));
+    QCOMPARE(f.messages.texts[1], kDone);
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"b.mp3", "left 1.mp3", "left.mp3"}));
     QVERIFY(!QFileInfo::exists(f.home() + ".kvero-staging-killed"));
 }

@@ -3,6 +3,8 @@
 
 #include "carry_out_run.h"
 #include "rename_plan.h"
+#include "named_files.h"
+#include "read_file.h"
 #include "renamer_fixture.h"
 #include "write_order.h"
 #include "write_plan.h"
@@ -40,9 +42,9 @@ void RunAndCompare(const kvero::RunPlan& plan)
         QCOMPARE(results[i].targetName(), file.targetName);
         QCOMPARE(results[i].clashNumber, file.clashNumber);
         if (file.refusal.isEmpty())
-            QCOMPARE(RenamerFixture::content(plan.outputFolder + file.targetName), file.oldName());
+            QCOMPARE(testsupport::ReadText(plan.outputFolder + file.targetName), file.oldName());
         else
-            QCOMPARE(RenamerFixture::content(plan.sourceFolder + file.oldName()), file.oldName());
+            QCOMPARE(testsupport::ReadText(plan.sourceFolder + file.oldName()), file.oldName());
     }
 }
 
@@ -108,8 +110,8 @@ void RunPlanTest::planAgainstRun()
     RenamerFixture f;
     const QString source = f.folder("source");
     const QString output = inOutput.isEmpty() ? source : f.folder("output");
-    RenamerFixture::makeFiles(source, files);
-    RenamerFixture::makeFiles(output, inOutput);
+    MakeFiles(source, files);
+    MakeFiles(output, inOutput);
     RenamePlanInput input;
     input.searchText = search;
     input.insertText = insert;
@@ -151,13 +153,13 @@ void RunPlanTest::previewEqualsRunOnRandomFolders()
         for (int i = random.bounded(1, 12); i > 0; --i)
             names << randomName();
         names.removeDuplicates();
-        RenamerFixture::makeFiles(source, names);
+        MakeFiles(source, names);
         if (!inPlace) {
             QStringList taken;
             for (int i = random.bounded(0, 6); i > 0; --i)
                 taken << randomName();
             taken.removeDuplicates();
-            RenamerFixture::makeFiles(output, taken);
+            MakeFiles(output, taken);
         }
 
         RenamePlanInput input;
@@ -233,7 +235,7 @@ void RunPlanTest::writeOrder()
     QFETCH(bool, byInode);
     RenamerFixture f;
     const QString source = f.folder("source");
-    RenamerFixture::makeFiles(source, files);
+    MakeFiles(source, files);
     if (!takenBy.isEmpty())
         QVERIFY(QDir().mkdir(source + takenBy));
     RenamePlanInput input;
@@ -280,7 +282,7 @@ void RunPlanTest::failuresInPlanOrder()
     RenamerFixture f;
     const QString source = f.folder("source");
     const QStringList files{"d x.mp3", "c x.mp3", "b x.mp3", "a x.mp3"};  // inode numbers against list order
-    RenamerFixture::makeFiles(source, files);
+    MakeFiles(source, files);
     RenamePlanInput input;
     input.searchText = "x";
     input.insertText = QString(300, 'y');  // too long a name: each file fails as it is written
@@ -307,7 +309,7 @@ void RunPlanTest::orderWorkedOutAhead()
 {
     RenamerFixture f;
     const QString source = f.folder("source");
-    RenamerFixture::makeFiles(source, {"a x.mp3", "b x.mp3", "c x.mp3"});
+    MakeFiles(source, {"a x.mp3", "b x.mp3", "c x.mp3"});
     RenamePlanInput input;
     input.searchText = "x";
     input.insertText = "y";

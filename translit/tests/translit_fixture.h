@@ -4,31 +4,20 @@
 #include <memory>
 
 #include "translit_window.h"
-#include "message_box.h"
+#include "message_recorder.h"
+#include "private_home.h"
 #include "raw_name_files.h"
 
 // Every test gets its own home and settings folder and records the messages
 // instead of showing them.
 class TranslitFixture {
 public:
-    struct Message {
-        QString text;
-        kvero::MessageIcon icon;
-    };
-
     void setUp()
     {
         dir_ = std::make_unique<RawTemporaryFolder>();
         QVERIFY(!dir_->bytes().isEmpty());
-        QVERIFY(QDir().mkpath(home()));
-        qputenv("HOME", (dir_->path() + QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir_->path() + QStringLiteral("config")).toUtf8());
-        qputenv("XDG_STATE_HOME", (dir_->path() + QStringLiteral("state")).toUtf8());
-        qputenv("XDG_DATA_HOME", (dir_->path() + QStringLiteral("data")).toUtf8());
+        testsupport::UsePrivateHome(dir_->path());
         messages.clear();
-        kvero::SetMessageHook([this](const QString& text, kvero::MessageIcon icon, const QString&) {
-            messages.append({text, icon});
-        });
     }
 
     QString home() const { return dir_->path() + QStringLiteral("home/"); }
@@ -40,11 +29,6 @@ public:
     }
     QString settingsPath(const QString& name) const { return dir_->path() + QStringLiteral("config/kvero/") + name; }
 
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static void write(const QString& path, const QByteArray& data)
     {
         QDir().mkpath(QFileInfo(path).path());
@@ -76,7 +60,7 @@ public:
         QApplication::sendEvent(box, &focusOut);
     }
 
-    QList<Message> messages;
+    testsupport::MessageRecorder messages;
 
 private:
     std::unique_ptr<RawTemporaryFolder> dir_;  // removed by bytes: tests leave names that are not UTF-8

@@ -12,8 +12,10 @@
 #include "folder_watch.h"
 #include "focus_order.h"
 #include "folder_dialog.h"
+#include "folder_entries.h"
 #include "progress_window.h"
 #include "raw_name_files.h"
+#include "read_file.h"
 #include "transfer_file.h"
 #include "killed_run.h"
 #include "translit_fixture.h"
@@ -91,25 +93,25 @@ std::unique_ptr<TranslitWindow> TestRun::openOn(const QString& source, const QSt
 
 void TestRun::process(TranslitWindow& form)
 {
-    const qsizetype before = fixture.messages.size();
+    const qsizetype before = fixture.messages.texts.size();
     // The progress window is gone before the end message appears.
-    kvero::SetMessageHook([&](const QString& text, kvero::MessageIcon icon, const QString&) {
+    fixture.messages.during = [&form] {
         const auto* progress = form.findChild<kvero::ProgressWindow*>();
         QVERIFY(!progress || !progress->isVisible());
-        fixture.messages.append({text, icon});
-    });
+    };
+    const auto forget = qScopeGuard([this] { fixture.messages.during = {}; });
     auto* command1 = fixture.control<QPushButton>(form, "Command1");
     command1->click();
     QVERIFY(!command1->isEnabled());
-    QTRY_COMPARE(fixture.messages.size(), before + 1);
+    QTRY_COMPARE(fixture.messages.texts.size(), before + 1);
     QVERIFY(command1->isEnabled());
-    QCOMPARE(fixture.messages.last().icon, kvero::MessageIcon::Information);
+    QCOMPARE(fixture.messages.icons.last(), kvero::MessageIcon::Information);
     QCOMPARE(fixture.control<kvero::FileList>(form, "File1")->selectedCount(), 0);
 }
 
 QStringList TestRun::files(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return testsupport::FolderEntries(folder);
 }
 
 void TestRun::touch(const QString& path, const QByteArray& content)
@@ -177,10 +179,10 @@ void TestRun::renameInPlace()
     QVERIFY(fixture.control<QCheckBox>(*form, "Check1")->isChecked());
 
     process(*form);
-    QCOMPARE(fixture.messages.last().text, Done);
+    QCOMPARE(fixture.messages.texts.last(), Done);
     QCOMPARE(files(docs), QStringList({"jolka.htm", "keep.txt", "kod.txt", "pesnya.mp3", "privet_mir.doc"}));
-    QCOMPARE(fixture.read(docs + "privet_mir.doc"), "privet");
-    QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")),
+    QCOMPARE(testsupport::ReadFile(docs + "privet_mir.doc"), "privet");
+    QCOMPARE(QString::fromUtf8(testsupport::ReadFile(docs + "kod.txt")),
              Link("pesnya.mp3", "Песня") + Link("jolka.htm", "Ёлка") + Link("privet_mir.doc", "Привет мир")
                  + "\r\n");
     QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->count(), 5);
@@ -196,7 +198,7 @@ void TestRun::leftoversOfInterruptedRunReturned()
     LeaveKilledRun(docs, ".kvero-staging-killed", {"left.mp3"});
     const auto form = openOn(docs, {"Песня.mp3"});
     process(*form);
-    QVERIFY2(fixture.messages.last().text.contains("left 1.mp3"), qPrintable(fixture.messages.last().text));
+    QVERIFY2(fixture.messages.texts.last().contains("left 1.mp3"), qPrintable(fixture.messages.texts.last()));
     QCOMPARE(files(docs), QStringList({"kod.txt", "left 1.mp3", "left.mp3", "pesnya.mp3"}));
     QVERIFY(!QFileInfo::exists(docs + ".kvero-staging-killed"));
 }
@@ -214,7 +216,7 @@ void TestRun::legacyNamesInPlace()
     const auto form = openOn(docs, {"Привет мир.DOC", "Ёлочка.htm", "caf\uFFFD.txt"});
 
     process(*form);
-    QCOMPARE(fixture.messages.last().text,
+    QCOMPARE(fixture.messages.texts.last(),
              "      Обработка выбранных файлов произведена не полностью     \n\nНе обработаны файлы:\n" +
                  kvero::FailureLine("caf\uFFFD.txt (63 61 66 E9 2E 74 78 74)", "имя в неизвестной кодировке"));
     const QMap<QByteArray, QByteArray> expected{
@@ -241,16 +243,16 @@ void TestRun::legacyFolderInPlace()
         QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), raw.path() + "legacy-Папка/");
         testsupport::SelectRow(*fixture.control<kvero::FileList>(*form, "File1"), 0);
         process(*form);
-        QCOMPARE(fixture.messages.last().text, Done);
+        QCOMPARE(fixture.messages.texts.last(), Done);
     }
     QMap<QByteArray, QByteArray> written = RawContents(folder);
     QCOMPARE(QString::fromUtf8(written.take("kod.txt")), Link("jolka.htm", "Ёлка") + "\r\n");
     QCOMPARE(written, (QMap<QByteArray, QByteArray>{{"jolka.htm", "tree"}}));
-    const QByteArray log = fixture.read(fixture.settingsPath("translit.log"));
+    const QByteArray log = testsupport::ReadFile(fixture.settingsPath("translit.log"));
     QVERIFY(log.startsWith("\"" + folder + "\"\r\n\"" + folder + "\"\r\n"));
     const auto form = fixture.open();
     QCOMPARE(fixture.control<kvero::FileList>(*form, "File1")->path(), folder);
-    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), log);
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("translit.log")), log);
 }
 
 void TestRun::copiesBesideOriginals()
@@ -263,12 +265,12 @@ void TestRun::copiesBesideOriginals()
     fixture.control<QCheckBox>(*form, "Check1")->click();
 
     process(*form);
-    QCOMPARE(fixture.messages.last().text, Done);
+    QCOMPARE(fixture.messages.texts.last(), Done);
     // Each web name is taken by the original itself.
     QCOMPARE(files(docs), QStringList({"abc.txt", "abc1.txt", "kod.txt", "test.txt", "test1.txt", "Мир.txt"}));
-    QCOMPARE(fixture.read(docs + "abc1.txt"), "abc");
-    QCOMPARE(fixture.read(docs + "test1.txt"), "test");
-    QCOMPARE(QString::fromUtf8(fixture.read(docs + "kod.txt")),
+    QCOMPARE(testsupport::ReadFile(docs + "abc1.txt"), "abc");
+    QCOMPARE(testsupport::ReadFile(docs + "test1.txt"), "test");
+    QCOMPARE(QString::fromUtf8(testsupport::ReadFile(docs + "kod.txt")),
              Link("abc1.txt", "Abc") + Link("test1.txt", "Test") + "\r\n");
 }
 
@@ -287,7 +289,7 @@ void TestRun::clashInOutputFolder()
     QCOMPARE(files(docs), QStringList({"Код.txt", "Тест.txt"}));
     // The list keeps its own name: a file that would take it gets a number.
     QCOMPARE(files(site), QStringList({"kod.txt", "kod1.txt", "test.txt", "test1.txt", "test2.txt"}));
-    QCOMPARE(QString::fromUtf8(fixture.read(site + "kod.txt")),
+    QCOMPARE(QString::fromUtf8(testsupport::ReadFile(site + "kod.txt")),
              Link("kod1.txt", "Код") + Link("test2.txt", "Тест") + "\r\n");
 }
 
@@ -298,8 +300,8 @@ void TestRun::nothingSelected()
     const auto form = openOn(docs, {});
 
     process(*form);
-    QCOMPARE(fixture.messages.last().text, "      Не выбран ни один из файлов     ");
-    QCOMPARE(fixture.read(docs + "kod.txt"), "\r\n");
+    QCOMPARE(fixture.messages.texts.last(), "      Не выбран ни один из файлов     ");
+    QCOMPARE(testsupport::ReadFile(docs + "kod.txt"), "\r\n");
     QCOMPARE(files(docs), QStringList({"kod.txt", "Тест.txt"}));
 }
 
@@ -324,10 +326,10 @@ void TestRun::hiddenNamesRefused()
     QStringList expected = {"kod.txt", "test.txt", name};
     expected.sort();
     QCOMPARE(files(docs), expected);
-    const QString text = fixture.messages.last().text;
+    const QString text = fixture.messages.texts.last();
     QVERIFY2(text.contains(kvero::FailureLine(name, "новое имя пустое или начинается с точки: файл стал бы скрытым")),
              qPrintable(text));
-    const QString list = QString::fromUtf8(TranslitFixture::read(docs + "kod.txt"));
+    const QString list = QString::fromUtf8(testsupport::ReadFile(docs + "kod.txt"));
     QCOMPARE(list.count("href"), 1);
     QVERIFY2(list.contains("test.txt"), qPrintable(list));
 }
@@ -347,7 +349,7 @@ void TestRun::failuresAreNamed()
     QVERIFY(QFile::remove(docs + "Ушёл.txt"));
 
     process(*form);
-    const QString text = fixture.messages.last().text;
+    const QString text = fixture.messages.texts.last();
     QVERIFY2(text.startsWith("      Обработка выбранных файлов произведена не полностью     \n\n"), qPrintable(text));
     QVERIFY2(text.contains("\nУшёл.txt - "), qPrintable(text));
     QVERIFY2(text.contains("Список ссылок не записан: "), qPrintable(text));
@@ -363,10 +365,10 @@ void TestRun::listKeepsProcessedFile()
     const auto form = openOn(docs, {"kod.txt", "Тест.txt"});
 
     process(*form);
-    QVERIFY(fixture.messages.last().text.endsWith(
+    QVERIFY(fixture.messages.texts.last().endsWith(
         "\n\nСписок ссылок не записан: имя kod.txt получил один из обработанных файлов"));
     QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt"}));
-    QCOMPARE(fixture.read(docs + "kod.txt"), "old");
+    QCOMPARE(testsupport::ReadFile(docs + "kod.txt"), "old");
 }
 
 void TestRun::folderChoice()
@@ -411,7 +413,7 @@ void TestRun::folderChoice()
     QTest::mouseClick(label2, Qt::LeftButton);
     QCOMPARE(label2->text(), docs);
     QVERIFY(!check1->isChecked());
-    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("translit.log")).split('\n').mid(0, 3).join('\n'),
              "\"" + docs.toUtf8() + "\"\r\n\"" + docs.toUtf8() + "\"\r\n0\r");
 }
 
@@ -448,19 +450,19 @@ void TestRun::previewThenRunThenUndo()
 
     process(*form);
     QCOMPARE(files(docs), QStringList({"kod.txt", "privet.doc", "test.txt", "test1.txt"}));
-    const QString written = QString::fromUtf8(fixture.read(docs + "kod.txt"));
+    const QString written = QString::fromUtf8(testsupport::ReadFile(docs + "kod.txt"));
     QCOMPARE(written, QString(shownLines).replace(u'\n', "\r\n") + "\r\n\r\n");
-    QVERIFY(fixture.messages.last().text.endsWith(
+    QVERIFY(fixture.messages.texts.last().endsWith(
         "\n\nПрежний файл kod.txt перемещён в корзину, Ctrl+Z вернёт его на место."));
 
     kvero::SetConfirmationHook([](const QString&) { return true; });
     fixture.control<QAction>(*form, "UndoAction")->trigger();
     kvero::SetConfirmationHook({});
-    QCOMPARE(fixture.messages.last().text, QStringLiteral("Отменено файлов: 3 из 3."));
-    QCOMPARE(fixture.messages.last().icon, kvero::MessageIcon::Information);
+    QCOMPARE(fixture.messages.texts.last(), QStringLiteral("Отменено файлов: 3 из 3."));
+    QCOMPARE(fixture.messages.icons.last(), kvero::MessageIcon::Information);
     QCOMPARE(files(docs), QStringList({"kod.txt", "test.txt", "Привет мир.DOC", "Тест.txt"}));
-    QCOMPARE(fixture.read(docs + "Привет мир.DOC"), "privet");
-    QCOMPARE(fixture.read(docs + "kod.txt"), oldList);
+    QCOMPARE(testsupport::ReadFile(docs + "Привет мир.DOC"), "privet");
+    QCOMPARE(testsupport::ReadFile(docs + "kod.txt"), oldList);
 }
 
 // Dropped items choose as the folder picker does, Check1 included.
@@ -484,7 +486,7 @@ void TestRun::drops()
     QCOMPARE(label2->text(), docs);
     QCOMPARE(label8->text(), site);
     QVERIFY(!fixture.control<QCheckBox>(*form, "Check1")->isVisible());
-    QVERIFY(fixture.read(fixture.settingsPath("translit.log")).contains(site.toUtf8()));
+    QVERIFY(testsupport::ReadFile(fixture.settingsPath("translit.log")).contains(site.toUtf8()));
 }
 
 QTEST_MAIN(TestRun)

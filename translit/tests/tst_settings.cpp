@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "folder_dialog.h"
+#include "read_file.h"
 #include "settings_record.h"
 #include "translit_fixture.h"
 #include "translit_settings.h"
@@ -45,11 +46,11 @@ void TestSettings::firstStartWritesDefaults()
 {
     const auto form = fixture.open();
 
-    const QByteArray log = fixture.read(fixture.settingsPath("translit.log"));
+    const QByteArray log = testsupport::ReadFile(fixture.settingsPath("translit.log"));
     QCOMPARE(log, defaultLog(fixture.home()));
     QCOMPARE(log.split('\n').at(32), QByteArray("\"\"\r"));  // rows Ъ and Ь are empty
     QCOMPARE(log.split('\n').at(34), QByteArray("\"\"\r"));
-    QCOMPARE(fixture.read(fixture.settingsPath("trans.log")),
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("trans.log")),
              QByteArray("<li style=\"margin-top: 0; margin-bottom: 5px\">\r\n"));
 
     QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
@@ -61,7 +62,7 @@ void TestSettings::firstStartWritesDefaults()
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text3")->text(), TranslitSettings::DefaultPrefixCode());
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text4")->text(), "document/local/");
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(26)")->text(), "shh");
-    QVERIFY(fixture.messages.isEmpty());
+    QVERIFY(fixture.messages.texts.isEmpty());
 }
 
 void TestSettings::damagedSettingsAreReset_data()
@@ -93,8 +94,8 @@ void TestSettings::damagedSettingsAreReset()
         fixture.write(fixture.settingsPath("trans.log"), "<li>\r\n");
 
     const auto form = fixture.open();
-    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), defaultLog(fixture.home()));
-    QCOMPARE(fixture.read(fixture.settingsPath("trans.log")), TranslitSettings::DefaultPrefixCode().toUtf8() + "\r\n");
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("translit.log")), defaultLog(fixture.home()));
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("trans.log")), TranslitSettings::DefaultPrefixCode().toUtf8() + "\r\n");
     QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(0)")->text(), "a");
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text2")->text(), "30");
@@ -134,7 +135,7 @@ void TestSettings::unreadableNumberStopsLoading()
     fixture.write(fixture.settingsPath("trans.log"), "<li>\r\n");
 
     const auto form = fixture.open();
-    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), log);
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("translit.log")), log);
     QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), source);
     QCOMPARE(fixture.control<QCheckBox>(*form, "Check1")->isChecked(), flag != "0");
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text2")->text(), "30");
@@ -143,8 +144,8 @@ void TestSettings::unreadableNumberStopsLoading()
     QCOMPARE(fixture.control<QLineEdit>(*form, "Text3")->text(), TranslitSettings::DefaultPrefixCode());
 
     form->close();
-    QCOMPARE(fixture.read(fixture.settingsPath("translit.log")), folders + savedTail);
-    QCOMPARE(fixture.read(fixture.settingsPath("trans.log")), TranslitSettings::DefaultPrefixCode().toUtf8() + "\r\n");
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("translit.log")), folders + savedTail);
+    QCOMPARE(testsupport::ReadFile(fixture.settingsPath("trans.log")), TranslitSettings::DefaultPrefixCode().toUtf8() + "\r\n");
 }
 
 void TestSettings::quotesSurviveRestart()
@@ -188,7 +189,7 @@ void TestSettings::resetKeepsLimitAndRenameFlag()
     QCOMPARE(text4->text(), "document/local/");
     QCOMPARE(text2->text(), "12");
     QVERIFY(!check1->isChecked());
-    const QByteArrayList lines = fixture.read(fixture.settingsPath("translit.log")).split('\n');
+    const QByteArrayList lines = testsupport::ReadFile(fixture.settingsPath("translit.log")).split('\n');
     QCOMPARE(lines.at(2), "0\r");
     QCOMPARE(lines.at(3), "\"document/local/\"\r");
     QCOMPARE(lines.at(4), "12\r");
@@ -229,16 +230,16 @@ void TestSettings::filesNotOurs()
         QCOMPARE(fixture.control<QLabel>(*form, "Label2")->text(), fixture.home());
         QCOMPARE(fixture.control<QLineEdit>(*form, "Text1(0)")->text(), "a");
         if (kind == "text") {
-            QVERIFY(fixture.messages.isEmpty());
-            QCOMPARE(fixture.read(path), foreign);
+            QVERIFY(fixture.messages.texts.isEmpty());
+            QCOMPARE(testsupport::ReadFile(path), foreign);
             return;
         }
-        QCOMPARE(fixture.messages.size(), 1);
-        QCOMPARE(fixture.messages[0].text, kvero::UnusableSettingsText(path));
+        QCOMPARE(fixture.messages.texts.size(), 1);
+        QCOMPARE(fixture.messages.texts[0], kvero::UnusableSettingsText(path));
         fixture.leave(fixture.control<QLineEdit>(*form, "Text2"));  // a save
     }
-    QCOMPARE(fixture.messages.size(), 1);
-    QCOMPARE(fixture.read(elsewhere), foreign);
+    QCOMPARE(fixture.messages.texts.size(), 1);
+    QCOMPARE(testsupport::ReadFile(elsewhere), foreign);
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), kind == "link");
     QCOMPARE(after.isFile() && !after.isSymLink(), false);
