@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <sys/mount.h>
 
+#include "needs_root.h"
 #include "read_file.h"
 
 // Runs of the write-out killed (SIGKILL) at many moments, a big file's copy
@@ -81,7 +82,7 @@ private slots:
         mountTmpfs(root);
         QDir().mkpath(output);
         if (otherFileSystem && !mountTmpfs(output))
-            QSKIP("this machine does not allow mounting a tmpfs: the run across file systems is not tried");
+            SKIP_UNLESS_ROOT("this machine does not allow mounting a tmpfs: the run across file systems is not tried");
         const QMap<QString, QByteArray> originals = Originals();
         QMap<QString, QByteArray> hashes;  // original name -> hash
         for (auto it = originals.cbegin(); it != originals.cend(); ++it) hashes[it.key()] = Hash(it.value());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "needs_root.h"
 #include "move_to_trash.h"
 #include "raw_name_files.h"
 #include "restore_from_trash.h"
@@ -51,7 +52,7 @@ private slots:
         QByteArray top = home_.bytes() + "files";
         if (where != "home") {
             volume.emplace(where, 64);
-            if (!volume->ok()) QSKIP(qPrintable(volume->error()));
+            if (!volume->ok()) SKIP_UNLESS_ROOT(qPrintable(volume->error()));
             top = QFile::encodeName(volume->path()).chopped(1);
         }
         // "Папка" in Windows-1251 where the volume takes such a name.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "needs_root.h"
 #include "folder_entries.h"
 #include "file_name_parts.h"
 #include "named_files.h"
@@ -78,7 +79,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, scenario);
         const TestVolume volume(kind, scenario.startsWith("killed") ? 256 : 64);
-        if (!volume.ok()) QSKIP(qPrintable(volume.error()));
+        if (!volume.ok()) SKIP_UNLESS_ROOT(qPrintable(volume.error()));
         // The FUSE driver of FAT32 writes no names beyond ASCII.
         const bool ascii = kind == "fat32";
         const QString stick = volume.path() + (ascii ? "Music/" : "Музыка/");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "faulty_ops.h"
+#include "needs_root.h"
 #include "folder_entries.h"
 #include "other_user.h"
 #include "killed_run.h"
@@ -389,7 +390,7 @@ private slots:
         }
         {
             const ActAsNobody other;
-            if (::geteuid() == 0) QSKIP("cannot act as another user here");
+            if (::geteuid() == 0) QFAIL("cannot act as another user here");
             switch (planting) {
             case 0:
             case 1: {
@@ -457,7 +458,7 @@ private slots:
         const QString output = dir.path() + "/out/";
         {
             const ActAsNobody nobody;
-            if (::geteuid() == 0) QSKIP("cannot act as another user here");
+            if (::geteuid() == 0) QFAIL("cannot act as another user here");
             qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path() + "/state"));
             QDir().mkpath(source);
             QDir().mkpath(output);
@@ -486,7 +487,7 @@ private slots:
         QDir().mkpath(source);
         QDir().mkpath(output);
         if (::mount("tmpfs", QFile::encodeName(output).constData(), "tmpfs", 0, "size=256k") != 0)
-            QSKIP("this machine does not allow mounting a small tmpfs");
+            SKIP_UNLESS_ROOT("this machine does not allow mounting a small tmpfs");
         QFile big(source + "big.bin");
         QVERIFY(big.open(QIODevice::WriteOnly));
         big.write(QByteArray(1024 * 1024, 'x'));

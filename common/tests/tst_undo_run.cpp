@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "needs_root.h"
 #include "folder_entries.h"
 #include "read_file.h"
 #include "confirm_box.h"
@@ -339,7 +340,7 @@ void UndoRunTest::takesBackARunKilledHalfWay()
 void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
 {
     SmallMount other;
-    if (!other.mount(output_, "256m")) QSKIP("this machine does not allow mounting a tmpfs");
+    if (!other.mount(output_, "256m")) SKIP_UNLESS_ROOT("this machine does not allow mounting a tmpfs");
     const QStringList names{"a.bin", "b.bin", "c.bin", "d.bin"};
     QMap<QString, QByteArray> contents;
     QDir().mkpath(source_);
@@ -397,7 +398,7 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
 void UndoRunTest::failedUndoKeepsWhatIsLeft()
 {
     SmallMount small;
-    if (!small.mount(source_, "8m")) QSKIP("this machine does not allow mounting a tmpfs");
+    if (!small.mount(source_, "8m")) SKIP_UNLESS_ROOT("this machine does not allow mounting a tmpfs");
     const QStringList names{"a.bin", "b.bin", "c.bin"};
     for (int i = 0; i < names.size(); ++i) {
         QFile file(source_ + names[i]);
@@ -518,7 +519,7 @@ void UndoRunTest::takesBackAWrittenFile()
 void UndoRunTest::writeThatDoesNotFitLeavesTheOldFile()
 {
     SmallMount small;
-    if (!small.mount(output_, "1m")) QSKIP("this machine does not allow mounting a tmpfs");
+    if (!small.mount(output_, "1m")) SKIP_UNLESS_ROOT("this machine does not allow mounting a tmpfs");
     const QString page = output_ + "index.html";
     {
         QFile file(page);

@@ -11,6 +11,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "needs_root.h"
 #include "drop_urls.h"
 #include "focus_order.h"
 #include "file_list.h"
@@ -519,11 +520,11 @@ void MapWindow::settingsFileNotUsable()
         QCOMPARE(::mkfifo(local.constData(), 0600), 0);
     } else if (kind == "device") {
         if (::mknod(local.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-            QSKIP("no right to make a device node here");
+            SKIP_UNLESS_ROOT("no right to make a device node here");
     } else if (kind == "another user's file") {
         QVERIFY(kvero::WriteWholeFile(log, text));
-        if (::geteuid() != 0 || ::chown(local.constData(), 65534, 65534) != 0)
-            QSKIP("only root can give a file to another user");
+        if (::chown(local.constData(), 65534, 65534) != 0)
+            SKIP_UNLESS_ROOT("only root can give a file to another user");
     } else {
         QVERIFY(kvero::WriteWholeFile(log, "name,price,count,place,note\r\n"));
     }

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "needs_root.h"
 #include "named_files.h"
 #include "read_file.h"
 #include "renamer_fixture.h"
@@ -40,7 +41,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, pass);
         const TestVolume volume(kind, 64);
-        if (!volume.ok()) QSKIP(qPrintable(volume.error()));
+        if (!volume.ok()) SKIP_UNLESS_ROOT(qPrintable(volume.error()));
         const bool foldsCase = kind != "ntfs";
         RenamerFixture f;
         // The FUSE driver of FAT32 writes no names beyond ASCII.
