@@ -1,47 +1,89 @@
 #include "journal_entries.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
-#include <cstring>
 
 namespace kvero {
 
 namespace {
 
-// An entry's bytes: its kind, its index, the placed file's identity, two
-// byte strings each after its length (a transfer's old and new name, a
-// written file's name and the path of the file it replaced in the trash),
-// and that file's identity.
+// An entry's bytes: its kind, its index, the placed file's identity, and
+// then a transfer's old name and its new name as what it changes of the old
+// one (the bytes between the beginning and the end they share), or a
+// written file's name and the path and identity of the file it replaced in
+// the trash. Numbers take seven bits a byte: a million entries come to
+// about 90 bytes each for names of 60.
 enum Tag : char { kMove, kCopy, kWritten, kReplaced };
 
 constexpr qsizetype kBlockSize = 1 << 20;
-constexpr qsizetype kFixedSize = 1 + sizeof(qint32) + sizeof(FileIdentity);
 
-char* Put(char* out, const void* bytes, size_t size)
+using EntryBytes = QVarLengthArray<char, 512>;
+
+void PutNumber(EntryBytes& out, quint64 number)
 {
-    if (size > 0) std::memcpy(out, bytes, size);  // an empty view's bytes may be null
-    return out + size;
+    for (; number >= 0x80; number >>= 7) out.append(char(number | 0x80));
+    out.append(char(number));
 }
 
-char* PutBytes(char* out, QByteArrayView bytes)
+// A signed number with its sign in the lowest bit, so that a small one of
+// either sign is short.
+void PutSigned(EntryBytes& out, qint64 number)
 {
-    const auto size = quint32(bytes.size());
-    return Put(Put(out, &size, sizeof size), bytes.data(), size_t(bytes.size()));
+    PutNumber(out, (quint64(number) << 1) ^ quint64(number >> 63));
 }
 
-template <typename T>
-const char* Take(const char* in, T& value)
+void PutBytes(EntryBytes& out, QByteArrayView bytes)
 {
-    std::memcpy(&value, in, sizeof value);
-    return in + sizeof value;
+    PutNumber(out, quint64(bytes.size()));
+    out.append(bytes.data(), bytes.size());
 }
 
-const char* TakeBytes(const char* in, QByteArrayView& bytes)
+void PutIdentity(EntryBytes& out, const FileIdentity& identity)
 {
-    quint32 size = 0;
-    in = Take(in, size);
-    bytes = QByteArrayView(in, size);
-    return in + size;
+    PutNumber(out, identity.device);
+    PutNumber(out, identity.inode);
+    PutSigned(out, identity.size);
+    PutSigned(out, identity.modifiedNs);
 }
+
+class EntryReader {
+public:
+    explicit EntryReader(const char* in) : in_(in) {}
+    char tag() { return *in_++; }
+    quint64 number()
+    {
+        quint64 number = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*in_++);
+            number |= quint64(byte & 0x7f) << shift;
+            if (byte < 0x80) return number;
+        }
+    }
+    qint64 signedNumber()
+    {
+        const quint64 folded = number();
+        return qint64(folded >> 1) ^ -qint64(folded & 1);
+    }
+    QByteArrayView bytes()
+    {
+        const auto size = qsizetype(number());
+        const QByteArrayView bytes(in_, size);
+        in_ += size;
+        return bytes;
+    }
+    FileIdentity identity()
+    {
+        FileIdentity identity;
+        identity.device = number();
+        identity.inode = number();
+        identity.size = signedNumber();
+        identity.modifiedNs = signedNumber();
+        return identity;
+    }
+
+private:
+    const char* in_;
+};
 
 QByteArray Joined(const QByteArray& folder, QByteArrayView name)
 {
@@ -52,65 +94,80 @@ QByteArray Joined(const QByteArray& folder, QByteArrayView name)
 
 }  // namespace
 
-char* JournalEntries::room(qsizetype size)
+const char* JournalEntries::entryAt(qsizetype i) const
+{
+    const quint64 place = places_[size_t(i)];
+    return blocks_[qsizetype(place >> 32)].constData() + (place & 0xffffffff);
+}
+
+void JournalEntries::add(const char* bytes, qsizetype size)
 {
     if (blocks_.isEmpty() || blocks_.last().size() + size > blocks_.last().capacity()) {
         blocks_.append(QByteArray());
         blocks_.last().reserve(std::max(kBlockSize, size));
     }
     QByteArray& block = blocks_.last();
-    const qsizetype at = block.size();
-    places_.push_back(quint64(blocks_.size() - 1) << 32 | quint64(at));
-    block.resize(at + size);
-    return block.data() + at;
+    places_.push_back(quint64(blocks_.size() - 1) << 32 | quint64(block.size()));
+    block.append(bytes, size);
 }
 
 void JournalEntries::appendTransfer(TransferMode mode, QByteArrayView oldName, QByteArrayView newName,
                                     const FileIdentity& identity)
 {
-    char* out = room(kFixedSize + 2 * sizeof(quint32) + oldName.size() + newName.size());
-    const char tag = mode == TransferMode::Copy ? kCopy : kMove;
-    const qint32 index = appended_++;
-    out = Put(Put(Put(out, &tag, 1), &index, sizeof index), &identity, sizeof identity);
-    PutBytes(PutBytes(out, oldName), newName);
+    EntryBytes out;
+    out.append(mode == TransferMode::Copy ? kCopy : kMove);
+    PutNumber(out, quint64(appended_++));
+    PutIdentity(out, identity);
+    PutBytes(out, oldName);
+    const qsizetype most = std::min(oldName.size(), newName.size());
+    qsizetype start = 0;
+    while (start < most && oldName[start] == newName[start]) ++start;
+    qsizetype end = 0;
+    while (end < most - start && oldName[oldName.size() - 1 - end] == newName[newName.size() - 1 - end]) ++end;
+    PutNumber(out, quint64(start));
+    PutNumber(out, quint64(end));
+    PutBytes(out, newName.sliced(start, newName.size() - start - end));
+    add(out.constData(), out.size());
 }
 
 void JournalEntries::appendWritten(QByteArrayView newName, const FileIdentity& identity,
                                    const std::optional<TrashedFile>& replaced)
 {
-    const QByteArrayView trashed = replaced ? QByteArrayView(replaced->path) : QByteArrayView();
-    char* out = room(kFixedSize + 2 * sizeof(quint32) + newName.size() + trashed.size() +
-                     (replaced ? sizeof(FileIdentity) : 0));
-    const char tag = replaced ? kReplaced : kWritten;
-    const qint32 index = appended_++;
-    out = Put(Put(Put(out, &tag, 1), &index, sizeof index), &identity, sizeof identity);
-    out = PutBytes(PutBytes(out, newName), trashed);
-    if (replaced) Put(out, &replaced->identity, sizeof replaced->identity);
+    EntryBytes out;
+    out.append(replaced ? kReplaced : kWritten);
+    PutNumber(out, quint64(appended_++));
+    PutIdentity(out, identity);
+    PutBytes(out, newName);
+    if (replaced) {
+        PutBytes(out, replaced->path);
+        PutIdentity(out, replaced->identity);
+    }
+    add(out.constData(), out.size());
     ++written_;
 }
 
 JournalEntry JournalEntries::operator[](qsizetype i) const
 {
-    const quint64 place = places_[size_t(i)];
-    const char* in = blocks_[qsizetype(place >> 32)].constData() + (place & 0xffffffff);
-    char tag = 0;
-    qint32 index = 0;
+    EntryReader in(entryAt(i));
+    const char tag = in.tag();
     JournalEntry entry;
-    in = Take(Take(Take(in, tag), index), entry.identity);
-    entry.index = index;
-    QByteArrayView first, second;
-    in = TakeBytes(TakeBytes(in, first), second);
+    entry.index = int(in.number());
+    entry.identity = in.identity();
+    const QByteArrayView name = in.bytes();
     if (tag == kMove || tag == kCopy) {
         entry.mode = tag == kCopy ? TransferMode::Copy : TransferMode::Move;
-        entry.oldPath = Joined(sourceFolder_, first);
-        entry.newPath = Joined(outputFolder_, second);
+        entry.oldPath = Joined(sourceFolder_, name);
+        const auto start = qsizetype(in.number());
+        const auto end = qsizetype(in.number());
+        entry.newPath = Joined(outputFolder_, name.first(start));
+        entry.newPath.append(in.bytes()).append(name.last(end));
         return entry;
     }
     entry.kind = JournalEntry::Kind::Written;
-    entry.newPath = Joined(outputFolder_, first);
+    entry.newPath = Joined(outputFolder_, name);
     if (tag == kReplaced) {
-        entry.replaced = TrashedFile{second.toByteArray(), {}};
-        Take(in, entry.replaced->identity);
+        const QByteArrayView path = in.bytes();
+        entry.replaced = TrashedFile{path.toByteArray(), in.identity()};
     }
     return entry;
 }
@@ -118,11 +175,10 @@ JournalEntry JournalEntries::operator[](qsizetype i) const
 void JournalEntries::dropUndone(const std::vector<bool>& undone)
 {
     std::erase_if(places_, [this, &undone](quint64 place) {
-        const char* in = blocks_[qsizetype(place >> 32)].constData() + (place & 0xffffffff);
-        char tag = 0;
-        qint32 index = 0;
-        Take(Take(in, tag), index);
-        if (size_t(index) >= undone.size() || !undone[size_t(index)]) return false;
+        EntryReader in(blocks_[qsizetype(place >> 32)].constData() + (place & 0xffffffff));
+        const char tag = in.tag();
+        const quint64 index = in.number();
+        if (index >= undone.size() || !undone[size_t(index)]) return false;
         if (tag == kWritten || tag == kReplaced) --written_;
         return true;
     });

@@ -98,7 +98,8 @@ public:
     void dropUndone(const std::vector<bool>& undone);
 
 private:
-    char* room(qsizetype size);
+    const char* entryAt(qsizetype i) const;
+    void add(const char* bytes, qsizetype size);
 
     QByteArray sourceFolder_;
     QByteArray outputFolder_;

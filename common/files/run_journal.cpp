@@ -29,11 +29,11 @@ constexpr qsizetype kReadSize = 1 << 20;
 
 
 // `path` is `folder` followed by one file name.
-bool IsFileOf(const QByteArray& path, const QByteArray& folder)
+bool IsFileOf(QByteArrayView path, const QByteArray& folder)
 {
     if (!path.startsWith(folder)) return false;
-    const QByteArray name = path.mid(folder.size());
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+    const QByteArrayView name = path.sliced(folder.size());
+    return !name.isEmpty() && name != "." && name != ".." && name.indexOf('/') < 0 && name.indexOf('\0') < 0;
 }
 
 // " device inode size time", joined on the stack and appended at once: a
@@ -73,9 +73,33 @@ std::optional<FileIdentity> ReadIdentity(const QByteArrayView* fields, qsizetype
     return id;
 }
 
-QByteArray Decoded(QByteArrayView field)
+int HexDigit(char c)
 {
-    return QByteArray::fromPercentEncoding(QByteArray::fromRawData(field.data(), field.size()));
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes of a record field, into `bytes` (whose room a reader keeps for
+// every line); false when a "%" is not followed by two hex digits.
+bool Decode(QByteArrayView field, QByteArray& bytes)
+{
+    bytes.resize(field.size());
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            *out++ = field[i];
+            continue;
+        }
+        const int high = i + 2 < field.size() ? HexDigit(field[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(field[i + 2]) : -1;
+        if (low < 0) return false;
+        *out++ = char(high << 4 | low);
+        i += 2;
+    }
+    bytes.truncate(out - bytes.constData());
+    return true;
 }
 
 // A file right in the "files" folder of a trash.
@@ -117,8 +141,7 @@ private:
     static bool folder(QByteArrayView line, const char* key, QByteArray& folder)
     {
         if (!line.startsWith(key)) return false;
-        folder = Decoded(line.sliced(qstrlen(key)));
-        return folder.endsWith('/');
+        return Decode(line.sliced(qstrlen(key)), folder) && folder.endsWith('/');
     }
 
     bool entry(QByteArrayView line)
@@ -141,34 +164,35 @@ private:
             return true;
         }
         if (count == 7 && (fields[0] == "move" || fields[0] == "copy")) {
-            const QByteArray oldPath = Decoded(fields[1]);
-            const QByteArray newPath = Decoded(fields[2]);
             const std::optional<FileIdentity> id = ReadIdentity(fields, 3);
-            if (!id || !IsFileOf(oldPath, read_.sourceFolder) || !IsFileOf(newPath, read_.outputFolder)) return false;
+            if (!id || !Decode(fields[1], oldPath_) || !Decode(fields[2], newPath_) ||
+                !IsFileOf(oldPath_, read_.sourceFolder) || !IsFileOf(newPath_, read_.outputFolder))
+                return false;
             undone_.push_back(false);
             read_.entries.appendTransfer(fields[0] == "copy" ? TransferMode::Copy : TransferMode::Move,
-                                         QByteArrayView(oldPath).sliced(read_.sourceFolder.size()),
-                                         QByteArrayView(newPath).sliced(read_.outputFolder.size()), *id);
+                                         QByteArrayView(oldPath_).sliced(read_.sourceFolder.size()),
+                                         QByteArrayView(newPath_).sliced(read_.outputFolder.size()), *id);
             return true;
         }
         if ((count == 6 && fields[0] == "written") || (count == 11 && fields[0] == "replaced")) {
-            const QByteArray newPath = Decoded(fields[1]);
             const std::optional<FileIdentity> id = ReadIdentity(fields, 2);
-            if (!id || !IsFileOf(newPath, read_.outputFolder)) return false;
+            if (!id || !Decode(fields[1], newPath_) || !IsFileOf(newPath_, read_.outputFolder)) return false;
             std::optional<TrashedFile> replaced;
             if (count == 11) {
                 const std::optional<FileIdentity> trashed = ReadIdentity(fields, 7);
-                replaced = TrashedFile{Decoded(fields[6]), trashed.value_or(FileIdentity())};
-                if (!trashed || !IsTrashedFile(replaced->path)) return false;
+                replaced = TrashedFile{{}, trashed.value_or(FileIdentity())};
+                if (!trashed || !Decode(fields[6], replaced->path) || !IsTrashedFile(replaced->path)) return false;
             }
             undone_.push_back(false);
-            read_.entries.appendWritten(QByteArrayView(newPath).sliced(read_.outputFolder.size()), *id, replaced);
+            read_.entries.appendWritten(QByteArrayView(newPath_).sliced(read_.outputFolder.size()), *id, replaced);
             return true;
         }
         return false;
     }
 
     JournalRead& read_;
+    QByteArray oldPath_;  // the paths of the line being read
+    QByteArray newPath_;
     qsizetype count_ = 0;
     std::vector<bool> undone_;
 };

@@ -1,7 +1,6 @@
 #include "undo_last_run.h"
 
 #include <QFile>
-#include <algorithm>
 
 #include "confirm_box.h"
 #include "decode_folder_path.h"
@@ -50,12 +49,12 @@ bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sour
         return false;
     }
     const int count = int(journal.entries.size());
-    const auto written = [](const JournalEntry& entry) { return entry.kind == JournalEntry::Kind::Written; };
+    const qsizetype written = journal.entries.writtenCount();
     QStringList what;
-    if (!std::ranges::all_of(journal.entries, written))
+    if (written < count)
         what << QStringLiteral("Переименованные и перенесённые файлы получат прежние имена и папки, "
                                "сделанные копии уйдут в корзину.");
-    if (std::ranges::any_of(journal.entries, written))
+    if (written > 0)
         what << QStringLiteral("Записанный обработкой файл уступит место прежнему, который вернётся из "
                                "корзины, а если прежнего не было, уйдёт в корзину.");
     if (!AskConfirmation(window, QStringLiteral("Отменить последнюю обработку? Файлов: %1.\n\n").arg(count) +
