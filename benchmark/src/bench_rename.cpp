@@ -3,6 +3,7 @@
 // end message is on the screen, less the fixed wait of the window's timer.
 // Also on an exFAT stick's FUSE driver, which can neither link nor rename
 // without replacing.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "benches.h"
+#include "confirm_box.h"
 #include "file_list.h"
 #include "harness.h"
+#include "message_box.h"
 #include "progress_window.h"
 #include "renamer_settings.h"
 #include "renamer_window.h"
@@ -99,6 +102,31 @@ public:
         for (const kvero::FileList::Entry& entry : list_->selectedEntries()) names << entry.name;
         return names;
     }
+    // Ctrl+Z as a user gives it once the list shows the folder, the
+    // question answered yes: the seconds until it was asked.
+    double undo()
+    {
+        while (list_->count() != files_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QElapsedTimer clock;
+        double asked = -1;
+        QString ended;
+        kvero::SetConfirmationHook([&](const QString&) {
+            asked = clock.nsecsElapsed() / 1e9;
+            return true;
+        });
+        kvero::SetMessageHook([&](const QString& text, kvero::MessageIcon, const QString&) {
+            if (text.startsWith(QStringLiteral("Отменено файлов"))) ended = text;
+        });
+        clock.start();
+        window_->findChild<QAction*>("UndoAction")->trigger();
+        while (ended.isEmpty()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        kvero::SetConfirmationHook({});
+        kvero::SetMessageHook({});
+        if (asked < 0 || ended != QStringLiteral("Отменено файлов: %1 из %1.").arg(files_))
+            Fail("undo: it did not ask once and take back every file: " + ended);
+        return asked;
+    }
+
     // The X server's and window manager's processor time during the last pass, against our own.
     double displayShare() const { return displayProcessor_ / ownProcessor_; }
 
@@ -186,6 +214,50 @@ double PassPeak(const QString& folder, int files)
     helper.start(QCoreApplication::applicationFilePath(), {"--pass-peak", folder, QString::number(files)});
     if (!helper.waitForFinished(-1) || helper.exitCode() != 0) Fail("rename: the memory helper failed");
     return helper.readAllStandardOutput().trimmed().toDouble();
+}
+
+// The peak memory and the seconds to its question of a helper process that
+// opens `folder` and takes back the last run, which renamed its `files` files.
+std::pair<double, double> UndoFigures(const QString& folder, int files)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QCoreApplication::applicationFilePath(), {"--undo-peak", folder, QString::number(files)});
+    if (!helper.waitForFinished(-1) || helper.exitCode() != 0) Fail("undo: the memory helper failed");
+    const QList<QByteArray> figures = helper.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2) Fail("undo: the memory helper gave no figures");
+    return {figures[0].toDouble(), figures[1].toDouble()};
+}
+
+// The undo of a run that renamed `files` files, in a fresh process opened on
+// them: the seconds until it asks, against a second; its peak memory
+// against twice that on an empty folder and `bytesPerFile` more per file.
+void UndoRows(int files, double bytesPerFile)
+{
+    const QString folder = ScratchFolder(kFolderName);
+    const QString empty = ScratchFolder("rename-empty");
+    std::vector<double> waits, shares;
+    double full = 0, none = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        MakeSongFiles(EmptiedFolder(folder), files);
+        PassPeak(folder, files);
+        RenamePass::CheckRenamed(folder, files);
+        const auto [peak, seconds] = UndoFigures(folder, files);
+        const QStringList names = QDir(folder).entryList(QDir::Files);
+        if (names.size() != files || !names.filter(kInsert).isEmpty()) Fail("undo: the folder is not as before the run");
+        none = PassPeak(empty, 0);
+        full = peak;
+        waits.push_back(seconds);
+        shares.push_back(full / (2 * none + bytesPerFile * files));
+    }
+    EmptiedFolder(folder);
+    Note(QStringLiteral("undo peak %1 MiB; on an empty folder %2 MiB")
+             .arg(full / (1 << 20), 0, 'f', 1)
+             .arg(none / (1 << 20), 0, 'f', 1));
+    Row(QStringLiteral("undo: %L1 files renamed in place, Ctrl+Z to its question").arg(files), "seconds", waits,
+        {1, false, QStringLiteral(" s")});
+    Row("  peak memory, the folder opened and the undo", QStringLiteral("2x empty folder's + %1 B/file").arg(bytesPerFile),
+        shares, {1});
 }
 
 // The peak memory of the renamer opened on `files` files and renaming them,
@@ -295,6 +367,15 @@ void BenchRenameMillion()
 {
     RenameRows(1000000, false);
     PassPeakRow(1000000, 150);
+    UndoRows(1000000, 150);
+}
+
+int UndoPeak(const QString& folder, int files)
+{
+    RenamePass pass(folder, files);
+    const double seconds = pass.undo();
+    std::printf("%lld %f\n", PeakMemory(::getpid()), seconds);
+    return 0;
 }
 
 int RenamePassPeak(const QString& folder, int files)

@@ -16,6 +16,10 @@ void BenchRenameMillion();  // long: only when named
 // `folder` and, when `files` is not 0, its files renamed in one pass; prints
 // the peak of its resident memory.
 int RenamePassPeak(const QString& folder, int files);
+// The helper process of the million's undo row: the renamer opened on
+// `folder`, whose last run renamed its `files` files, takes that run back;
+// prints the peak of its resident memory and the seconds to its question.
+int UndoPeak(const QString& folder, int files);
 void BenchRenameOnStick();  // needs root, to mount a volume image
 void BenchTranslitPass();
 void BenchClashNumbers();

@@ -19,6 +19,11 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         return bench::RenamePassPeak(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     }
+    if (argc == 4 && qstrcmp(argv[1], "--undo-peak") == 0) {
+        kvero::ShareMemoryArenas();
+        QApplication app(argc, argv);
+        return bench::UndoPeak(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
     bench::UsePrivateHome();
     bench::ReuseFreedMemory();
     QApplication app(argc, argv);
