@@ -19,25 +19,30 @@ QString MapSettingsPath()
     return kvero::SettingsFolder() + QStringLiteral("map.log");
 }
 
-MapSettings LoadMapSettings(QString* error, bool* unusable)
+kvero::LoadedSettings<MapSettings> LoadMapSettings(QString* error)
 {
-    MapSettings settings = DefaultMapSettings();
+    using kvero::SettingsState;
+    kvero::LoadedSettings<MapSettings> loaded;
+    loaded.values = DefaultMapSettings();
+    MapSettings& settings = loaded.values;
     const QString path = MapSettingsPath();
     const kvero::OwnFile file = kvero::ReadOwnFile(path);
-    if (unusable)
-        *unusable = file.state == kvero::OwnFileState::Unusable;
-    if (file.state == kvero::OwnFileState::Unusable)
-        return settings;
-    bool ours = true;
+    if (file.state == kvero::OwnFileState::Unusable) {
+        loaded.state = SettingsState::Unusable;
+        loaded.unusablePath = path;
+        return loaded;
+    }
     if (file.state == kvero::OwnFileState::Missing) {
         SaveMapSettings(settings, error);
     } else {
         const kvero::SettingsRead record = kvero::ReadSettingsRecord(file.data, 5);
-        ours = kvero::HasSettingsShape(record, "ffttt");
+        loaded.state = !kvero::HasSettingsShape(record, "ffttt") ? SettingsState::Foreign
+                       : record.complete                          ? SettingsState::Read
+                                                                  : SettingsState::Damaged;
         // The folders keep the file's bytes, the rest is its text.
         QByteArray* const folders[] = {&settings.SourceFolder, &settings.OutputFolder};
         QString* const texts[] = {&settings.HeaderText, &settings.FooterText, &settings.OutputFileName};
-        for (qsizetype i = 0; ours && i < record.fields.size() && i < 5; ++i) {
+        for (qsizetype i = 0; loaded.state != SettingsState::Foreign && i < record.fields.size() && i < 5; ++i) {
             if (i < 2)
                 *folders[i] = record.bytes[i];
             else
@@ -46,10 +51,10 @@ MapSettings LoadMapSettings(QString* error, bool* unusable)
     }
     if (!kvero::CanListFolder(settings.SourceFolder)) {
         settings.SourceFolder = settings.OutputFolder = kvero::DefaultFolder();
-        if (ours)
+        if (loaded.state != SettingsState::Foreign)
             SaveMapSettings(settings, error);
     }
-    return settings;
+    return loaded;
 }
 
 bool SaveMapSettings(const MapSettings& settings, QString* error)

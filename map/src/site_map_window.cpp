@@ -119,17 +119,17 @@ SiteMapWindow::SiteMapWindow(QWidget* parent)
 void SiteMapWindow::load()
 {
     QString error;
-    bool unusable = false;
-    settings_ = LoadMapSettings(&error, &unusable);
-    settingsKept_ = !unusable;
+    const kvero::LoadedSettings<MapSettings> loaded = LoadMapSettings(&error);
+    settings_ = loaded.values;
+    settingsKept_ = loaded.state != kvero::SettingsState::Unusable;
     text1_->setPlainText(settings_.HeaderText);
     text2_->setPlainText(settings_.FooterText);
     text3_->setText(settings_.OutputFileName);
     label2_->setFolder(settings_.SourceFolder);
     label3_->setFolder(settings_.OutputFolder);
     file1_->setPath(settings_.SourceFolder);
-    if (unusable)
-        kvero::ShowMessage(this, kvero::UnusableSettingsText(MapSettingsPath()));
+    if (!settingsKept_)
+        kvero::ShowMessage(this, kvero::UnusableSettingsText(loaded.unusablePath));
     else if (!error.isEmpty())
         kvero::ShowMessage(this, SettingsFailure(error));
 }

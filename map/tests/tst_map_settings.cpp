@@ -56,7 +56,7 @@ void MapSettingsFile::firstStart()
 {
     QCOMPARE(MapSettingsPath(), root_.filePath("config/kvero/map.log"));
     QString error;
-    const MapSettings settings = LoadMapSettings(&error);
+    const MapSettings settings = LoadMapSettings(&error).values;
     QCOMPARE(error, QString());
     QCOMPARE(settings.SourceFolder, home_);
     QCOMPARE(settings.OutputFolder, home_);
@@ -106,7 +106,7 @@ void MapSettingsFile::load()
     QVERIFY(kvero::WriteWholeFile(MapSettingsPath(), withFolders(stored)));
 
     QString error;
-    const MapSettings settings = LoadMapSettings(&error);
+    const MapSettings settings = LoadMapSettings(&error).values;
     QCOMPARE(error, QString());
     const QStringList loaded{settings.SourceFolder, settings.OutputFolder, settings.HeaderText,
                              settings.FooterText, settings.OutputFileName};
@@ -118,7 +118,7 @@ void MapSettingsFile::load()
 
     // What was saved reads back the same.
     QVERIFY(SaveMapSettings(settings));
-    const MapSettings again = LoadMapSettings();
+    const MapSettings again = LoadMapSettings().values;
     QCOMPARE(QStringList({again.SourceFolder, again.OutputFolder, again.HeaderText, again.FooterText,
                           again.OutputFileName}),
              wanted);
@@ -131,7 +131,7 @@ void MapSettingsFile::legacyFolderReadsBackExactly()
     QVERIFY(::mkdir(legacy.constData(), 0755) == 0);
     const QByteArray stored = "\"" + legacy + "\",\"" + legacy + "\",\"H\",\"F\",\"x.htm\"\r\n";
     QVERIFY(kvero::WriteWholeFile(MapSettingsPath(), stored));
-    const MapSettings settings = LoadMapSettings();
+    const MapSettings settings = LoadMapSettings().values;
     QCOMPARE(settings.SourceFolder, legacy);
     QCOMPARE(settings.OutputFolder, legacy);
     QVERIFY(SaveMapSettings(settings));
@@ -150,7 +150,7 @@ void MapSettingsFile::unwritable()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked));
 
     QString error;
-    const MapSettings settings = LoadMapSettings(&error);
+    const MapSettings settings = LoadMapSettings(&error).values;
     QVERIFY(error.contains("map.log"));
     QCOMPARE(settings.SourceFolder, home_);
     QCOMPARE(settings.HeaderText.toUtf8(), kHeader);

@@ -54,25 +54,27 @@ QString RenamerSettingsPath()
     return kvero::SettingsFolder() + QStringLiteral("rename.log");
 }
 
-RenamerSettingsRead ReadRenamerSettings(const QString& path)
+kvero::LoadedSettings<RenamerSettings> ReadRenamerSettings(const QString& path)
 {
-    RenamerSettingsRead read;
-    read.settings = DefaultRenamerSettings();
+    using kvero::SettingsState;
+    kvero::LoadedSettings<RenamerSettings> read;
+    read.values = DefaultRenamerSettings();
     const kvero::OwnFile file = kvero::ReadOwnFile(path);
     if (file.state == kvero::OwnFileState::Missing)
         return read;
-    read.state = SettingsFileState::Unusable;
-    if (file.state == kvero::OwnFileState::Unusable)
+    read.state = SettingsState::Unusable;
+    if (file.state == kvero::OwnFileState::Unusable) {
+        read.unusablePath = path;
         return read;
+    }
     const kvero::SettingsRead record = kvero::ReadSettingsRecord(file.data, kFieldCount);
-    read.state = kvero::HasSettingsShape(record, "ffttt") ? SettingsFileState::Damaged
-                                                         : SettingsFileState::Foreign;
-    if (read.state == SettingsFileState::Foreign)
+    read.state = kvero::HasSettingsShape(record, "ffttt") ? SettingsState::Damaged : SettingsState::Foreign;
+    if (read.state == SettingsState::Foreign)
         return read;
     for (int i = 0; i < record.fields.size() && i < kFieldCount; ++i)
-        SetField(read.settings, record, i);
+        SetField(read.values, record, i);
     if (record.complete)
-        read.state = SettingsFileState::Read;
+        read.state = SettingsState::Read;
     return read;
 }
 

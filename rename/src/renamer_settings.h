@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "loaded_settings.h"
+
 // The one record of rename.log: the two folders (their bytes, each ending
 // with "/") and the three dictionaries (lines ended by CR LF).
 struct RenamerSettings {
@@ -18,20 +20,9 @@ RenamerSettings DefaultRenamerSettings();
 // rename.log in the settings folder.
 QString RenamerSettingsPath();
 
-enum class SettingsFileState {
-    Read,     // all five fields read
-    Missing,  // nothing at the path
-    Damaged,  // a record of ours, but incomplete
-    Foreign,  // a file of ours that holds no such record (binary, another text)
-    Unusable, // a link, folder, FIFO, device, another user's file, or unreadable
-};
-
-struct RenamerSettingsRead {
-    SettingsFileState state = SettingsFileState::Missing;
-    RenamerSettings settings;  // what was read, the defaults for the rest
-};
-
-RenamerSettingsRead ReadRenamerSettings(const QString& path);
+// The file at `path` read over the defaults: Read when all five fields were
+// read, Damaged for a record of ours that is incomplete.
+kvero::LoadedSettings<RenamerSettings> ReadRenamerSettings(const QString& path);
 
 // Replaces the whole file, never through a link or into what is not a
 // regular file of ours; false, with the reason in `error`, when it could not.

@@ -287,14 +287,14 @@ void RenamerWindow::setDictionaryText(Dictionary which, const QString& text)
 void RenamerWindow::loadSettings()
 {
     settingsPath_ = RenamerSettingsPath();
-    const RenamerSettingsRead read = ReadRenamerSettings(settingsPath_);
-    settings_ = read.settings;
-    if (read.state == SettingsFileState::Unusable) {
+    const kvero::LoadedSettings<RenamerSettings> read = ReadRenamerSettings(settingsPath_);
+    settings_ = read.values;
+    if (read.state == kvero::SettingsState::Unusable) {
         toldCannotSave_ = true;
-        kvero::ShowMessage(this, kvero::UnusableSettingsText(settingsPath_));
+        kvero::ShowMessage(this, kvero::UnusableSettingsText(read.unusablePath));
     }
-    bool fileHoldsSettings = read.state == SettingsFileState::Read;
-    if (read.state == SettingsFileState::Missing)
+    bool fileHoldsSettings = read.state == kvero::SettingsState::Read;
+    if (read.state == kvero::SettingsState::Missing)
         fileHoldsSettings = saveSettings();
     if (!kvero::CanListFolder(settings_.sourceFolder)) {
         settings_.sourceFolder = kvero::DefaultFolder();

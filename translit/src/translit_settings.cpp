@@ -69,24 +69,31 @@ void Zapis(const TranslitSettings& s)
         kvero::WriteOwnFile(TransLogPath(), s.prefixCode.toUtf8() + "\r\n");
 }
 
-SettingsLoad ReadTranslitSettings(TranslitSettings& s, QString* unusablePath)
+kvero::LoadedSettings<TranslitSettings> ReadTranslitSettings()
 {
+    using kvero::SettingsState;
+    kvero::LoadedSettings<TranslitSettings> read;
+    read.values = TranslitSettings::Defaults();
+    const auto ending = [&read](SettingsState state) {
+        read.state = state;
+        return read;
+    };
     const kvero::OwnFile log = kvero::ReadOwnFile(TranslitLogPath());
     const kvero::OwnFile prefix = kvero::ReadOwnFile(TransLogPath());
     for (const auto& [file, path] : {std::pair{&log, TranslitLogPath()}, std::pair{&prefix, TransLogPath()}}) {
         if (file->state != kvero::OwnFileState::Unusable)
             continue;
-        if (unusablePath)
-            *unusablePath = path;
-        return SettingsLoad::Unusable;
+        read.unusablePath = path;
+        return ending(SettingsState::Unusable);
     }
     if (log.state == kvero::OwnFileState::Missing)
-        return SettingsLoad::Damaged;
+        return ending(SettingsState::Missing);
     const kvero::SettingsRead record = kvero::ReadSettingsRecord(log.data, TranslitLogLines);
     // Folders, the rename flag, the site folder, the limit, the replacements;
     // the numbers are checked one by one below.
     if (!kvero::HasSettingsShape(record, QByteArray("ff?t?").append(TranslitAlphabet::Rows, 't').constData()))
-        return SettingsLoad::Foreign;
+        return ending(SettingsState::Foreign);
+    TranslitSettings& s = read.values;
     const QStringList& fields = record.fields;
     qsizetype next = 0;
     // Takes the fields one by one, as far as the file gives them.
@@ -105,24 +112,24 @@ SettingsLoad ReadTranslitSettings(TranslitSettings& s, QString* unusablePath)
     };
     QString number;
     if (!takeFolder(s.sourceFolder) || !takeFolder(s.outputFolder) || !take(number))
-        return SettingsLoad::Damaged;
+        return ending(SettingsState::Damaged);
     if (!ReadNumber(number, s.renameFlag))
-        return SettingsLoad::Stopped;
+        return ending(SettingsState::BadNumber);
     if (!take(s.siteFolder) || !take(number))
-        return SettingsLoad::Damaged;
+        return ending(SettingsState::Damaged);
     if (!ReadNumber(number, s.lengthLimit))
-        return SettingsLoad::Stopped;
+        return ending(SettingsState::BadNumber);
     for (QString& replacement : s.alphabet.replacements) {
         if (!take(replacement))
-            return SettingsLoad::Damaged;
+            return ending(SettingsState::Damaged);
     }
 
     if (prefix.data.isEmpty())
-        return SettingsLoad::Damaged;
+        return ending(SettingsState::Damaged);
     const QString text = QString::fromUtf8(prefix.data);
     qsizetype end = 0;
     while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
         ++end;
     s.prefixCode = text.left(end);
-    return SettingsLoad::Loaded;
+    return ending(SettingsState::Read);
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "loaded_settings.h"
 #include "translit_alphabet.h"
 
 // Everything translit keeps between two starts. The start values are those a
@@ -36,14 +37,8 @@ void Sbros(TranslitSettings& settings);
 // settings are then simply not kept.
 void Zapis(const TranslitSettings& settings);
 
-enum class SettingsLoad {
-    Loaded,
-    Damaged,  // a file is missing or ends too early: the defaults replace it
-    Stopped,  // a number could not be read; the fields read so far are set
-    Foreign,  // translit.log holds no settings of this program (binary, another text)
-    Unusable, // a file is a link, folder, FIFO, device, another user's, or unreadable
-};
-
-// Reads both files into `settings`, field by field in file order;
-// `unusablePath` names the file that made the outcome Unusable.
-SettingsLoad ReadTranslitSettings(TranslitSettings& settings, QString* unusablePath = nullptr);
+// Reads both files over the defaults, field by field in file order: Missing
+// without translit.log, Damaged when a file ends too early (trans.log
+// missing or empty), BadNumber when a number could not be read, and
+// Unusable, naming the file, when either file is not a regular file of ours.
+kvero::LoadedSettings<TranslitSettings> ReadTranslitSettings();

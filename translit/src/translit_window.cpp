@@ -187,23 +187,23 @@ void TranslitWindow::buildControls()
 
 void TranslitWindow::loadSettings()
 {
-    // The record starts as the window shows itself before loading, so that a
-    // number that cannot be read, which stops the loading, leaves the fields
-    // after it as shown; the files stay as they are until the next save.
-    settings_ = TranslitSettings::Defaults();
-    QString unusablePath;
-    const SettingsLoad outcome = ReadTranslitSettings(settings_, &unusablePath);
+    // A number that cannot be read stops the reading: the fields after it
+    // keep their defaults, as the window shows them before loading, and the
+    // files stay as they are until the next save.
+    using kvero::SettingsState;
+    const kvero::LoadedSettings<TranslitSettings> read = ReadTranslitSettings();
+    settings_ = read.values;
     // Files that are not ours to read are neither rewritten now nor ever
     // replaced (Zapis refuses); one that holds something else stays until
     // the user changes a setting.
-    if (outcome == SettingsLoad::Unusable || outcome == SettingsLoad::Foreign) {
-        settings_ = TranslitSettings::Defaults();
-        if (outcome == SettingsLoad::Unusable)
-            kvero::ShowMessage(this, kvero::UnusableSettingsText(unusablePath), kvero::MessageIcon::Information);
+    if (read.state == SettingsState::Unusable || read.state == SettingsState::Foreign) {
+        if (read.state == SettingsState::Unusable)
+            kvero::ShowMessage(this, kvero::UnusableSettingsText(read.unusablePath), kvero::MessageIcon::Information);
         fillWindow();
         return;
     }
-    if (outcome == SettingsLoad::Damaged || !kvero::CanListFolder(settings_.sourceFolder)) {
+    if (read.state == SettingsState::Missing || read.state == SettingsState::Damaged ||
+        !kvero::CanListFolder(settings_.sourceFolder)) {
         settings_ = TranslitSettings::Defaults();
         Zapis(settings_);
     }
