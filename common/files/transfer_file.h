@@ -25,7 +25,7 @@ struct TransferRequest {
     TransferMode mode = TransferMode::Move;
     // When not empty: exactly this name's bytes, never a clash number, and
     // the new name parts are not used.
-    QByteArray exactName;
+    QByteArray exactName = {};  // so that g++ 14 lets a request leave it out
 };
 
 struct TransferResult {
