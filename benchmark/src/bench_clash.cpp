@@ -7,7 +7,7 @@
 #include "benches.h"
 #include "harness.h"
 #include "song_files.h"
-#include "transfer_file.h"
+#include "file_write_out.h"
 
 namespace bench {
 
@@ -19,7 +19,7 @@ void BenchClashNumbers()
     const auto side = [&folder](bool clashing) -> Timed {
         return {[&folder] { MakeSongFiles(ScratchFolder("clash"), kFiles); },
                 [&folder, clashing] {
-                    kvero::FileWriteOut writeOut(QFile::encodeName(folder), " ");
+                    kvero::FileWriteOut writeOut(QFile::encodeName(folder), kvero::ClashFormat::Spaced);
                     for (int i = 0; i < kFiles; ++i) {
                         // The clashing side gets "Сборник 5", "Сборник 5 1", ... by clash
                         // numbers; the other side gets the same names as they are.

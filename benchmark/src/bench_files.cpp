@@ -10,7 +10,7 @@
 #include "program_start.h"
 #include "renamer_settings.h"
 #include "song_files.h"
-#include "transfer_file.h"
+#include "file_write_out.h"
 
 namespace bench {
 
@@ -88,7 +88,7 @@ void BenchCopyMode()
     const auto seconds = TakeTurns(
         {{[&] { output = ScratchFolder("copy-out"); },
           [&] {
-              kvero::FileWriteOut writeOut(QFile::encodeName(output), " ");
+              kvero::FileWriteOut writeOut(QFile::encodeName(output), kvero::ClashFormat::Spaced);
               for (int i = 0; i < 1000; ++i) {
                   const QString base = QStringLiteral("track %1").arg(i);
                   writeOut.transfer(

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "failure_line.h"
 #include "file_ops.h"
 #include "run_journal.h"
 #include "text_file.h"

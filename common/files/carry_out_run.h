@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "run_plan.h"
-#include "transfer_file.h"
+#include "file_write_out.h"
+#include "recover_staged_files.h"
 #include "write_output_file.h"
 
 namespace kvero {

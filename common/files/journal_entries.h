@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "transfer_file.h"
+#include "file_write_out.h"
 
 namespace kvero {
 

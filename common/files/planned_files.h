@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "text_encoding.h"
-#include "transfer_file.h"
+#include "file_write_out.h"
 
 namespace kvero {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "clash_numbers.h"
+#include "new_name.h"
 #include "volume_rules.h"
 
 
@@ -83,6 +83,7 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
                                    ? QString()
                                    : QStringLiteral("нельзя писать в выходную папку: %1").arg(ErrorText(errno));
     ClashNumbers clashes;
+    const NameSearch search{plan.clashFormat, &rules, true, false};
     PlannedFiles& files = plan.files;
     PlannedFiles::NameBuffer buffer;
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -98,27 +99,23 @@ void AssignTargetNames(RunPlan& plan, PackedNames taken)
         }
         // Names are tried as bytes, and made as text only with a clash
         // number: a preview plans every selected file at each key stroke.
-        const QByteArrayView firstBytes = files.newNameBytes(i, buffer);
+        const PlannedFiles::NameBytesParts parts = files.newNameParts(i, buffer);
+        const QByteArrayView firstBytes(buffer.constData(), buffer.size());
         const QByteArray firstKey = keyOf(firstBytes);
-        for (int clash = clashes.firstTry(firstKey, rawName == firstBytes);; ++clash) {
-            const QString name =
-                clash == 0 ? QString() : files.at(i).newNameWith(ClashSuffix(plan.clashSeparator, clash));
-            const QByteArray numbered = clash == 0 ? QByteArray() : QFile::encodeName(name);
-            const QByteArrayView bytes = clash == 0 ? firstBytes : QByteArrayView(numbered);
-            QString refusal = NewNameRefusal(bytes);
-            if (refusal.isEmpty()) refusal = VolumeRefusal(rules, bytes);
-            if (refusal.isEmpty() && !unwritable.isEmpty() && !(inPlace && bytes == rawName)) refusal = unwritable;
-            if (!refusal.isEmpty()) {
-                files.setRefusal(i, refusal);
-                if (ownKey) taken.addNew(*ownKey);  // it stays
-                break;
-            }
-            const QByteArray key = clash == 0 ? firstKey : keyOf(bytes);
-            if (!taken.addNew(key)) continue;
-            files.setTarget(i, clash, name);
-            clashes.given(firstKey, clash);
-            break;
+        const FoundName found = FindFreeName(
+            search, {parts.baseName, parts.extension, parts.hasDot}, clashes.firstTry(firstKey, rawName == firstBytes),
+            [&](QByteArrayView bytes, int clash) {
+                if (!unwritable.isEmpty() && !(inPlace && bytes == rawName)) return EACCES;
+                return taken.addNew(clash == 0 ? firstKey : keyOf(bytes)) ? 0 : EEXIST;
+            });
+        if (found.error) {
+            files.setRefusal(i, found.refusal.isEmpty() ? unwritable : found.refusal);
+            if (ownKey) taken.addNew(*ownKey);  // it stays
+            continue;
         }
+        files.setTarget(i, found.clash,
+                        found.clash == 0 ? QString() : files.at(i).newNameWith(ClashSuffix(plan.clashFormat, found.clash)));
+        clashes.given(firstKey, found.clash);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "file_name_parts.h"
+#include "new_name.h"
 #include "packed_names.h"
 #include "planned_files.h"
 
@@ -24,7 +25,7 @@ inline const QString kUnknownEncodingRefusal = QStringLiteral("имя в неи�
 struct RunPlan {
     QByteArray sourceFolder;  // both the folder's bytes, ending with "/"
     QByteArray outputFolder;
-    QString clashSeparator;
+    ClashFormat clashFormat = ClashFormat::Spaced;  // the program's
     PlannedFiles files;
     // The order the files are written out in (WriteOrder) when it was worked
     // out ahead of the run; empty: it is worked out as the run starts.

@@ -60,6 +60,10 @@ std::optional<StagingRecordRead> ReadRecord(int fd, const QByteArray& path)
             read.outputFolder = field(1);
         } else if (kind == "staging" && fields.size() == 2) {
             read.stagingName = field(1);
+        } else if (kind == "clash" && fields.size() == 2) {
+            const std::optional<ClashFormat> format = ClashFormatOfWord(fields[1]);
+            if (!format) return std::nullopt;
+            read.clashFormat = *format;
         } else if (kind == "folder" && fields.size() == 3) {
             bool okDevice = false, okInode = false;
             read.device = fields[1].toULongLong(&okDevice);
@@ -106,7 +110,7 @@ StagingRecord::~StagingRecord()
     if (fd_ >= 0) ::close(fd_);
 }
 
-int StagingRecord::create(const QByteArray& outputFolder, const QByteArray& stagingName)
+int StagingRecord::create(const QByteArray& outputFolder, const QByteArray& stagingName, ClashFormat clashFormat)
 {
     const QByteArray folder = StagingRecordFolder();
     if (folder.isEmpty()) return EACCES;
@@ -114,7 +118,8 @@ int StagingRecord::create(const QByteArray& outputFolder, const QByteArray& stag
     fd_ = ::open(path_.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) return errno;
     if (::flock(fd_, LOCK_EX) != 0 ||
-        !note(kHeader + "output " + RecordField(outputFolder) + "\nstaging " + RecordField(stagingName) + '\n')) {
+        !note(kHeader + "output " + RecordField(outputFolder) + "\nstaging " + RecordField(stagingName) + "\nclash " +
+              ClashFormatWord(clashFormat) + '\n')) {
         const int error = errno ? errno : EIO;
         remove();
         return error;

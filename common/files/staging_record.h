@@ -4,11 +4,19 @@
 #include <QList>
 #include <optional>
 
+#include "new_name.h"
+
 namespace kvero {
+
+// The part of a staging folder that holds copies under way. A source name
+// that equals it cannot be staged (the rename refuses), which fails that
+// file and loses nothing.
+inline const QByteArray kIncompleteFolder = QByteArrayLiteral(".incomplete");
 
 // The private record of one run's staging folder, in the user's state folder
 // (PrivateStateFolder() + "staging/"). It is written before the staging
-// folder is used and names it, its output folder, and for each staged file
+// folder is used and names it, its output folder, the run's clash format
+// (so that recovery numbers names as the program would), and for each staged file
 // where it came from: recovery acts only on what such a record says, so a
 // folder that someone else planted, or made to look like ours, is never read
 // or changed. Each note is one write to the kernel, so a killed process
@@ -21,8 +29,9 @@ public:
     StagingRecord& operator=(const StagingRecord&) = delete;
 
     // Makes a new record for a staging folder `stagingName` (a plain name)
-    // to be made in `outputFolder` (ending with "/"); 0 or an errno value.
-    int create(const QByteArray& outputFolder, const QByteArray& stagingName);
+    // to be made in `outputFolder` (ending with "/") by a run that numbers
+    // taken names in `clashFormat`; 0 or an errno value.
+    int create(const QByteArray& outputFolder, const QByteArray& stagingName, ClashFormat clashFormat);
     // After the staging folder was made: its identity.
     bool noteFolder(quint64 device, quint64 inode);
     // Before a staged file `name` is made from `source` (a copy, or a move
@@ -51,6 +60,8 @@ struct StagingRecordRead {
     int fd = -1;              // open and locked for the caller
     QByteArray outputFolder;  // ending with "/"
     QByteArray stagingName;
+    // Records made before the format was noted are the renamer's.
+    ClashFormat clashFormat = ClashFormat::Spaced;
     bool identified = false;  // the staging folder was made and its identity noted
     quint64 device = 0;
     quint64 inode = 0;

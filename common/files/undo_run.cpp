@@ -7,7 +7,8 @@
 
 #include "move_to_trash.h"
 #include "restore_from_trash.h"
-#include "transfer_file.h"
+#include "failure_line.h"
+#include "file_write_out.h"
 #include "volume_rules.h"
 
 namespace kvero {
@@ -96,7 +97,8 @@ UndoOutcome UndoRun(const JournalRead& journal, UndoneMarks& marks, const JobSte
             // Across file systems, or a change of letter case that a volume
             // ignoring it only takes in two steps: the write-out's staged way.
             const QByteArray oldName = entry.oldPath.mid(entry.oldPath.lastIndexOf('/') + 1);
-            if (!back) back.emplace(entry.oldPath.first(entry.oldPath.size() - oldName.size()), QString(), ops);
+            // An exact name never gets a clash number: the format is not used.
+            if (!back) back.emplace(entry.oldPath.first(entry.oldPath.size() - oldName.size()), ClashFormat::Spaced, ops);
             TransferRequest request;
             request.sourcePath = entry.newPath;
             request.exactName = oldName;

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -125,30 +124,6 @@ bool KeepsInodeNumbers(const QByteArray& path)
     struct statfs fs;
     return ::statfs(path.constData(), &fs) == 0 &&
            (IsPosixFileSystem(fs.f_type) || static_cast<unsigned long>(fs.f_type) == kNtfsMagic);
-}
-
-QString VolumeRefusal(const VolumeRules& rules, QByteArrayView name)
-{
-    // Made only for a refusal: a run asks this of every name. It reads the
-    // bytes, in which ASCII characters stand for themselves.
-    const auto where = [&rules] {
-        return rules.name.isEmpty() ? QStringLiteral("на этом диске") : QStringLiteral("на этом диске (%1)").arg(rules.name);
-    };
-    if (rules.windowsNames) {
-        for (const char c : name) {
-            if (uchar(c) < 0x20 || QByteArrayView("\"*:<>?\\|").contains(c))
-                return QStringLiteral("%1 в имени нельзя использовать знаки \" * : < > ? \\ | и управляющие символы")
-                    .arg(where());
-        }
-        if (name.endsWith('.') || name.endsWith(' '))
-            return QStringLiteral("%1 имя не может кончаться точкой или пробелом").arg(where());
-    }
-    if (rules.asciiOnly && std::any_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) > 0x7f; }))
-        return QStringLiteral("%1 в имени можно использовать только латинские буквы, цифры и знаки ASCII").arg(where());
-    // A name has no more UTF-16 code units than bytes.
-    if (rules.utf16Limit && name.size() > 255 && QString::fromUtf8(name).size() > 255)
-        return QStringLiteral("%1 имя не может быть длиннее 255 знаков").arg(where());
-    return {};
 }
 
 QByteArray NameKey(const VolumeRules& rules, const QByteArray& name)

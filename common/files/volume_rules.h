@@ -24,10 +24,6 @@ VolumeRules VolumeRulesOf(const QByteArray& folder);
 // anew at each mount.
 bool KeepsInodeNumbers(const QByteArray& path);
 
-// Why a folder of these rules cannot hold the name of these bytes, in
-// Russian; empty when it can.
-QString VolumeRefusal(const VolumeRules& rules, QByteArrayView name);
-
 // The bytes under which the volume compares the name `name` with other
 // names: `name` itself where it keeps letter case apart.
 QByteArray NameKey(const VolumeRules& rules, const QByteArray& name);

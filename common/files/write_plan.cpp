@@ -14,7 +14,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
     std::vector<qsizetype> ownOrder;
     if (qsizetype(plan.writeOrder.size()) != plan.files.size()) ownOrder = WriteOrder(plan);
     const std::vector<qsizetype>& order = ownOrder.empty() ? plan.writeOrder : ownOrder;
-    FileWriteOut writeOut(plan.outputFolder, plan.clashSeparator);
+    FileWriteOut writeOut(plan.outputFolder, plan.clashFormat);
     const QByteArray& sourceFolder = plan.sourceFolder;
     const bool inPlace = plan.sourceFolder == plan.outputFolder;
     std::optional<IdentitiesAhead> ahead;

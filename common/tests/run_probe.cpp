@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QByteArray folderBytes(argv[1]);
-    kvero::RunPlan plan{folderBytes, folderBytes, QStringLiteral(" "), {}, {}};
+    kvero::RunPlan plan{folderBytes, folderBytes, kvero::ClashFormat::Spaced, {}, {}};
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
         plan.files << kvero::PlanFile(0, name, QFile::encodeName(name), {name, QStringLiteral("new"), true},
                                       kvero::TransferMode::Move);

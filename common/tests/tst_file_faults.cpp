@@ -228,7 +228,7 @@ void FileFaultsTest::undo()
         MakeFiles(source_, names);
         Write(output_ + "index.html", kOldPage);
         {
-            RunPlan plan{QFile::encodeName(source_), QFile::encodeName(output_), QStringLiteral(" "), {}, {}};
+            RunPlan plan{QFile::encodeName(source_), QFile::encodeName(output_), ClashFormat::Spaced, {}, {}};
             for (const QString& name : names)
                 plan.files << PlanFile(0, name, QFile::encodeName(name), {name.chopped(4), "txt", true},
                                        copied ? TransferMode::Copy : TransferMode::Move);

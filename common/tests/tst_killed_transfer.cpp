@@ -165,6 +165,47 @@ private slots:
         // A move within one file system is a rename: only the others copy.
         if (!move || otherFileSystem) QVERIFY2(piecesSeen > 0, "no trial killed the run in the middle of a copy");
     }
+
+    // A file left staged by a killed run comes back numbered as the killed
+    // program numbers a taken name.
+    void killedRunKeepsItsClashFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("returnedAs");
+        QTest::newRow("renamer") << "spaced" << "a 1.htm";
+        QTest::newRow("transliterator") << "glued" << "a1.htm";
+    }
+    void killedRunKeepsItsClashFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, returnedAs);
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/src/";
+        const QString output = dir.path() + "/out/";
+        QDir().mkpath(source);
+        QDir().mkpath(output);
+        for (const QString& path : {source + "a.htm", output + "a.htm"}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(path.toUtf8());
+        }
+
+        QProcess run;
+        run.start(kDriver, {"killed", format, source, output});
+        QVERIFY(run.waitForFinished());
+        QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+        QProcess next;
+        next.start(kDriver, {"recover", output});
+        QVERIFY(next.waitForFinished());
+        QCOMPARE(next.exitCode(), 0);
+        const QString report = QString::fromUtf8(next.readAllStandardOutput());
+        QVERIFY2(report.contains(returnedAs), qPrintable(report));
+        QStringList expected{returnedAs, "a.htm"};
+        expected.sort();
+        QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
+        QCOMPARE(testsupport::ReadFile(output + returnedAs), (source + "a.htm").toUtf8());
+        QCOMPARE(testsupport::ReadFile(output + "a.htm"), (output + "a.htm").toUtf8());
+    }
 };
 
 QTEST_GUILESS_MAIN(KilledTransferTest)

@@ -6,7 +6,7 @@
 #include "file_name_for_message.h"
 #include "legacy_names_encoding.h"
 #include "raw_name_files.h"
-#include "transfer_file.h"
+#include "file_write_out.h"
 
 using namespace kvero;
 
@@ -205,7 +205,7 @@ private slots:
         MakeRawFile(folder, "Кино.mp3");
         TransferResult result;
         {
-            FileWriteOut writeOut(folder, " ");
+            FileWriteOut writeOut(folder, ClashFormat::Spaced);
             result = writeOut.transfer({folder + legacy, "Кино", "mp3", true, mode});
         }
         QVERIFY2(result.ok, qPrintable(result.error));

@@ -8,7 +8,7 @@
 #include "file_name_parts.h"
 #include "named_files.h"
 #include "test_volume.h"
-#include "transfer_file.h"
+#include "recover_staged_files.h"
 #include "undo_run.h"
 #include "write_plan.h"
 
@@ -35,7 +35,7 @@ QMap<QString, QString> Origins(const QString& folder)
 RunPlan Plan(const QString& source, const QString& output, TransferMode mode,
              const QList<std::pair<QString, QString>>& renames)
 {
-    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}, {}};
+    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), ClashFormat::Spaced, {}, {}};
     for (const auto& [from, to] : renames)
         plan.files << PlanFile(int(plan.files.size()), from, QFile::encodeName(from), SplitFileName(to), mode);
     AssignTargetNames(plan, TakenNames(plan.outputFolder));

@@ -13,7 +13,8 @@
 #include "record_field.h"
 #include "settings_record.h"
 #include "text_encoding.h"
-#include "transfer_file.h"
+#include "failure_line.h"
+#include "file_write_out.h"
 #include "visible_name.h"
 
 using namespace kvero;

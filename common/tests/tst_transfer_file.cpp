@@ -13,9 +13,12 @@
 #include "named_files.h"
 #include "raw_name_files.h"
 #include "staging_record.h"
-#include "transfer_file.h"
+#include "file_write_out.h"
+#include "recovery_report.h"
 
 using namespace kvero;
+
+Q_DECLARE_METATYPE(kvero::ClashFormat)
 
 namespace {
 
@@ -46,7 +49,7 @@ private slots:
     {
         QTest::addColumn<bool>("copy");
         QTest::addColumn<bool>("sameFolder");
-        QTest::addColumn<QString>("separator");
+        QTest::addColumn<ClashFormat>("format");
         QTest::addColumn<QStringList>("sources");      // transferred in this order
         QTest::addColumn<QStringList>("newBases");     // one per source, extension kept
         QTest::addColumn<QStringList>("outputBefore"); // already in a separate output folder
@@ -55,31 +58,31 @@ private slots:
 
         const QStringList none;
         QTest::newRow("same name twice in a run")
-            << false << true << " " << QStringList{"a.mp3", "b.mp3", "c.mp3"} << QStringList{"Name", "Name", "Name"}
+            << false << true << ClashFormat::Spaced << QStringList{"a.mp3", "b.mp3", "c.mp3"} << QStringList{"Name", "Name", "Name"}
             << none << QStringList{"Name 1.mp3", "Name 2.mp3", "Name.mp3"} << none;
-        QTest::newRow("name equal to the old one") << false << true << " " << QStringList{"a.mp3"}
+        QTest::newRow("name equal to the old one") << false << true << ClashFormat::Spaced << QStringList{"a.mp3"}
                                                    << QStringList{"a"} << none << QStringList{"a.mp3"} << none;
-        QTest::newRow("case-only rename") << false << true << " " << QStringList{"song.mp3"} << QStringList{"Song"}
+        QTest::newRow("case-only rename") << false << true << ClashFormat::Spaced << QStringList{"song.mp3"} << QStringList{"Song"}
                                           << none << QStringList{"Song.mp3"} << none;
-        QTest::newRow("swap into a taken name") << false << true << " " << QStringList{"a.mp3", "b.mp3"}
+        QTest::newRow("swap into a taken name") << false << true << ClashFormat::Spaced << QStringList{"a.mp3", "b.mp3"}
                                                 << QStringList{"b", "x"} << none << QStringList{"b 1.mp3", "x.mp3"}
                                                 << none;
         QTest::newRow("copy beside the original, number glued")
-            << true << true << "" << QStringList{"test.mp3"} << QStringList{"test"} << none
+            << true << true << ClashFormat::Glued << QStringList{"test.mp3"} << QStringList{"test"} << none
             << QStringList{"test.mp3", "test1.mp3"} << none;
-        QTest::newRow("copy to another folder") << true << false << " " << QStringList{"a.mp3"} << QStringList{"b"}
+        QTest::newRow("copy to another folder") << true << false << ClashFormat::Spaced << QStringList{"a.mp3"} << QStringList{"b"}
                                                 << QStringList{"b.mp3"} << QStringList{"a.mp3"}
                                                 << QStringList{"b 1.mp3", "b.mp3"};
         // The third file frees "n 1" after the first two took "n" and "n 2":
         // the search for the fourth goes on above 2, not from 1 again.
         QTest::newRow("clash numbers go on within a run")
-            << false << true << " " << QStringList{"a.mp3", "b.mp3", "n 1.mp3", "c.mp3"}
+            << false << true << ClashFormat::Spaced << QStringList{"a.mp3", "b.mp3", "n 1.mp3", "c.mp3"}
             << QStringList{"n", "n", "x", "n"} << none << QStringList{"n 2.mp3", "n 3.mp3", "n.mp3", "x.mp3"}
             << none;
         QTest::newRow("own name kept after a clash on it")
-            << false << true << " " << QStringList{"b.mp3", "n.mp3"} << QStringList{"n", "n"} << none
+            << false << true << ClashFormat::Spaced << QStringList{"b.mp3", "n.mp3"} << QStringList{"n", "n"} << none
             << QStringList{"n 1.mp3", "n.mp3"} << none;
-        QTest::newRow("move to another folder") << false << false << " " << QStringList{"a.mp3", "b.mp3"}
+        QTest::newRow("move to another folder") << false << false << ClashFormat::Spaced << QStringList{"a.mp3", "b.mp3"}
                                                 << QStringList{"n", "n"} << QStringList{"n.mp3"} << none
                                                 << QStringList{"n 1.mp3", "n 2.mp3", "n.mp3"};
     }
@@ -87,7 +90,7 @@ private slots:
     {
         QFETCH(bool, copy);
         QFETCH(bool, sameFolder);
-        QFETCH(QString, separator);
+        QFETCH(ClashFormat, format);
         QFETCH(QStringList, sources);
         QFETCH(QStringList, newBases);
         QFETCH(QStringList, outputBefore);
@@ -100,7 +103,7 @@ private slots:
         MakeFiles(source, sources);
         MakeFiles(output, outputBefore);
         {
-            FileWriteOut writeOut(output.toUtf8(), separator);
+            FileWriteOut writeOut(output.toUtf8(), format);
             for (qsizetype i = 0; i < sources.size(); ++i) {
                 const TransferResult result = writeOut.transfer(
                     {(source + sources[i]).toUtf8(), newBases[i].toUtf8(), "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
@@ -126,7 +129,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
-        FileWriteOut writeOut(folder.toUtf8(), " ");
+        FileWriteOut writeOut(folder.toUtf8(), ClashFormat::Spaced);
         const TransferResult result = writeOut.transfer({(folder + "a.txt").toUtf8(), "b", "txt", true, TransferMode::Copy});
         QVERIFY(result.ok);
         const QFileInfo copy(folder + "b.txt");
@@ -155,7 +158,7 @@ private slots:
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3"});
         {
-            FileWriteOut writeOut(folder.toUtf8(), " ");
+            FileWriteOut writeOut(folder.toUtf8(), ClashFormat::Spaced);
             const TransferResult result =
                 writeOut.transfer({(folder + "a.mp3").toUtf8(), base.toUtf8(), extension.toUtf8(), hasDot, TransferMode::Move});
             QVERIFY(!result.ok);
@@ -173,7 +176,7 @@ private slots:
         const QString base(251, u'x');
         MakeFiles(folder, {"a.mp3", base + ".mp3"});
         {
-            FileWriteOut writeOut(folder.toUtf8(), " ");
+            FileWriteOut writeOut(folder.toUtf8(), ClashFormat::Spaced);
             const TransferResult result = writeOut.transfer({(folder + "a.mp3").toUtf8(), base.toUtf8(), "mp3", true, TransferMode::Move});
             QVERIFY(!result.ok);
         }
@@ -184,7 +187,7 @@ private slots:
     void vanishedSource()
     {
         QTemporaryDir dir;
-        FileWriteOut writeOut((dir.path() + '/').toUtf8(), " ");
+        FileWriteOut writeOut((dir.path() + '/').toUtf8(), ClashFormat::Spaced);
         const TransferResult result =
             writeOut.transfer({(dir.path() + "/gone.mp3").toUtf8(), "x", "mp3", true, TransferMode::Move});
         QVERIFY(!result.ok);
@@ -221,7 +224,7 @@ private slots:
             FaultyOps ops(failAt, error);
             QStringList done;
             {
-                FileWriteOut writeOut(output.toUtf8(), " ", ops);
+                FileWriteOut writeOut(output.toUtf8(), ClashFormat::Spaced, ops);
                 for (const QString& name : names) {
                     const TransferResult result = writeOut.transfer(
                         {(source + name).toUtf8(), "Same", "mp3", true, copy ? TransferMode::Copy : TransferMode::Move});
@@ -292,7 +295,7 @@ private slots:
         {
             QDir().mkpath(staging + ".incomplete");
             StagingRecord record;
-            QCOMPARE(record.create(output.toUtf8(), ".kvero-staging-test"), 0);
+            QCOMPARE(record.create(output.toUtf8(), ".kvero-staging-test", ClashFormat::Spaced), 0);
             struct stat st;
             QCOMPARE(::stat(QFile::encodeName(staging).constData(), &st), 0);
             QVERIFY(record.noteFolder(st.st_dev, st.st_ino));
@@ -349,6 +352,43 @@ private slots:
         QVERIFY(::access((QFile::encodeName(output) + kept).constData(), F_OK) == 0);
     }
 
+    // A staged file comes back under a clash number in the format of the
+    // run that left it; a record made before the format was noted is the
+    // renamer's.
+    void recoveryNumbersAsTheRunDid_data()
+    {
+        QTest::addColumn<ClashFormat>("format");
+        QTest::addColumn<bool>("noted");
+        QTest::addColumn<QString>("returnedAs");
+        QTest::newRow("renamer's run") << ClashFormat::Spaced << true << "a 1.mp3";
+        QTest::newRow("transliterator's run") << ClashFormat::Glued << true << "a1.mp3";
+        QTest::newRow("record without the format") << ClashFormat::Glued << false << "a 1.mp3";
+    }
+    void recoveryNumbersAsTheRunDid()
+    {
+        QFETCH(ClashFormat, format);
+        QFETCH(bool, noted);
+        QTemporaryDir dir;
+        const QString output = dir.path() + "/out/";
+        QDir().mkpath(output);
+        MakeFiles(output, {"a.mp3"});
+        LeaveKilledRun(output, ".kvero-staging-test", {"a.mp3"}, format);
+        if (!noted) {
+            QFile record(QFile::decodeName(StagingRecordFolder()) + ".kvero-staging-test.record");
+            QVERIFY(record.open(QIODevice::ReadWrite));
+            const QByteArray lines = record.readAll();
+            QVERIFY(lines.contains("\nclash "));
+            QVERIFY(record.resize(0) && record.seek(0));
+            record.write(QByteArray(lines).replace("clash " + ClashFormatWord(format) + '\n', ""));
+        }
+        const StagedRecovery recovery = RecoverStagedFiles(output.toUtf8());
+        QFETCH(QString, returnedAs);
+        QCOMPARE(recovery.returned, QStringList{returnedAs});
+        QStringList expected{returnedAs, "a.mp3"};
+        expected.sort();
+        QCOMPARE(testsupport::FolderEntries(output, QDir::Files | QDir::Dirs), expected);
+    }
+
     // What another user can leave in a shared folder (mode 1777) or on a
     // stick: nothing of it is read or changed by a run there and its
     // recovery, and nothing outside the run changes.
@@ -380,7 +420,7 @@ private slots:
         if (asOther && ::geteuid() != 0) QSKIP("another user's folder needs root to make");
         if (planting >= 4) {  // a run of ours was killed after noting its folder
             StagingRecord record;
-            QCOMPARE(record.create(shared.toUtf8(), ".kvero-staging-ours"), 0);
+            QCOMPARE(record.create(shared.toUtf8(), ".kvero-staging-ours", ClashFormat::Spaced), 0);
             QVERIFY(QDir().mkdir(shared + ".kvero-staging-ours"));
             struct stat st;
             QCOMPARE(::stat(QFile::encodeName(shared + ".kvero-staging-ours").constData(), &st), 0);
@@ -418,7 +458,7 @@ private slots:
         auto sharedBefore = ContentsBelow(shared);
         sharedBefore.remove("song.mp3");  // the run's own
         {
-            FileWriteOut writeOut(shared.toUtf8(), " ");
+            FileWriteOut writeOut(shared.toUtf8(), ClashFormat::Spaced);
             QVERIFY(writeOut.transfer({(shared + "song.mp3").toUtf8(), "Song", "mp3", true, TransferMode::Move}).ok);
             QVERIFY(writeOut.transfer({(source + "a.mp3").toUtf8(), "a", "mp3", true, TransferMode::Copy}).ok);
         }
@@ -439,7 +479,7 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
         MakeFiles(folder, {"a.mp3", "b.mp3"});
-        FileWriteOut writeOut(folder.toUtf8(), " ");
+        FileWriteOut writeOut(folder.toUtf8(), ClashFormat::Spaced);
         QVERIFY(writeOut.transfer({QFile::encodeName(folder + "a.mp3"), "b", "mp3", true, TransferMode::Copy}).ok);
         const QString staging = QDir(folder).entryList({".kvero-staging-*"}, QDir::Dirs | QDir::Hidden).value(0);
         QVERIFY(!staging.isEmpty());
@@ -465,7 +505,7 @@ private slots:
             MakeFiles(source, {"a.mp3"});
             QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
             {
-                FileWriteOut writeOut(output.toUtf8(), " ");
+                FileWriteOut writeOut(output.toUtf8(), ClashFormat::Spaced);
                 copied = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Copy});
                 moved = writeOut.transfer({(source + "a.mp3").toUtf8(), "b", "mp3", true, TransferMode::Move});
             }
@@ -495,7 +535,7 @@ private slots:
         MakeFiles(source, {"small.txt"});
         TransferResult bigResult, smallResult;
         {
-            FileWriteOut writeOut(output.toUtf8(), " ");
+            FileWriteOut writeOut(output.toUtf8(), ClashFormat::Spaced);
             bigResult = writeOut.transfer({(source + "big.bin").toUtf8(), "big", "bin", true, TransferMode::Move});
             smallResult = writeOut.transfer({(source + "small.txt").toUtf8(), "small", "txt", true, TransferMode::Move});
         }

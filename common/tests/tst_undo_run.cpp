@@ -9,6 +9,7 @@
 #include "folder_entries.h"
 #include "read_file.h"
 #include "confirm_box.h"
+#include "failure_line.h"
 #include "message_recorder.h"
 #include "killed_run.h"
 #include "named_files.h"
@@ -27,7 +28,7 @@ QByteArray Hash(const QByteArray& data) { return QCryptographicHash::hash(data, 
 // Gives every name of `names` the base name "new" in `output`: a.txt -> new.txt, new 1.txt, ...
 RunPlan PlanOf(const QString& source, const QString& output, TransferMode mode, const QStringList& names)
 {
-    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), QStringLiteral(" "), {}, {}};
+    RunPlan plan{QFile::encodeName(source), QFile::encodeName(output), ClashFormat::Spaced, {}, {}};
     for (const QString& name : names)
         plan.files << PlanFile(0, name, QFile::encodeName(name), {"new", "txt", true}, mode);
     AssignTargetNames(plan, TakenNames(QFile::encodeName(output)));
@@ -195,7 +196,7 @@ void UndoRunTest::takesBackNamesOfAnyBytes()
         const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
-        RunPlan plan{folder, output, QStringLiteral(" "), {}, {}};
+        RunPlan plan{folder, output, ClashFormat::Spaced, {}, {}};
         plan.files << PlanFile(0, QFile::decodeName(name), name, {"new", "txt", true}, TransferMode::Move);
         {
             RunJournal journal(journalPath_, folder, output);

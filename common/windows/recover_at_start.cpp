@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "message_box.h"
-#include "transfer_file.h"
+#include "recovery_report.h"
 
 namespace kvero {
 

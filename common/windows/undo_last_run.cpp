@@ -4,6 +4,7 @@
 
 #include "confirm_box.h"
 #include "decode_folder_path.h"
+#include "recovery_report.h"
 #include "undo_run.h"
 
 namespace kvero {

@@ -1,6 +1,6 @@
 #include "site_map_message.h"
 
-#include "transfer_file.h"
+#include "recovery_report.h"
 #include "write_output_file.h"
 
 namespace {

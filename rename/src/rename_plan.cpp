@@ -85,7 +85,7 @@ RenamePlan PlanRenameRun(const kvero::SelectedFileSource& selection, const Renam
     kvero::RunPlan& run = plan.run;
     run.sourceFolder = input.sourceFolder;
     run.outputFolder = input.outputFolder;
-    run.clashSeparator = QStringLiteral(" ");
+    run.clashFormat = kvero::ClashFormat::Spaced;
     const bool copy = input.outputFolder != input.sourceFolder && !input.deleteSources;
     run.files.reserve(selection.count);
     for (qsizetype i = 0; i < selection.count; ++i) {

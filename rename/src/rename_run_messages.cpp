@@ -1,6 +1,6 @@
 #include "rename_run_messages.h"
 
-#include "transfer_file.h"
+#include "recovery_report.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "named_files.h"
 #include "read_file.h"
 #include "renamer_fixture.h"
-#include "transfer_file.h"
+#include "failure_line.h"
 
 namespace {
 

@@ -91,6 +91,11 @@ void RunPlanTest::planAgainstRun_data()
     QTest::newRow("move into another folder") << QStringList{"Sx.mp3", "S.mp3"}
         << QStringList{"S.mp3"} << true << QStringList{"S.mp3", "Sx.mp3"} << "x" << ""
         << QStringList{"S 1.mp3", "S 2.mp3"} << false;
+    // 254 bytes free, 256 with the clash number: the run refuses it as the preview does.
+    const QString longBase(250, u'n');
+    QTest::newRow("clash number makes the name too long") << QStringList{longBase + ".mp3", longBase + "x.mp3"}
+        << QStringList{} << false << QStringList{longBase + "x.mp3"} << "x" << ""
+        << QStringList{"!слишком длинное новое имя «" + longBase + " 1.mp3»"} << false;
     QTest::newRow("refused new name") << QStringList{"ax.mp3", "b.mp3"}
         << QStringList{} << false << QStringList{"ax.mp3", "b.mp3"} << "x" << "/"
         << QStringList{"!недопустимое новое имя «a/.mp3»", "b.mp3"} << false;

@@ -40,7 +40,7 @@ QString HrefPart(const QString& text)
 QString MakeLinkLine(const QString& prefixCode, const QString& siteFolder, const QString& webName,
                      int clashNumber, const QString& extension, const QString& linkText, bool hasDot)
 {
-    const QString clash = clashNumber >= 1 ? QString::number(clashNumber) : QString();
+    const QString clash = clashNumber >= 1 ? kvero::ClashSuffix(kTranslitClashFormat, clashNumber) : QString();
     const QString fileName =
         kvero::JoinFileName(HrefPart(webName), HrefPart(extension), hasDot, clash);
     return prefixCode % u"<a href=\"" % siteFolder % fileName % u"\">" % HtmlEscaped(linkText) % u"</a>\r\n";

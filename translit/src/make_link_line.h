@@ -1,6 +1,12 @@
 #pragma once
 #include <QString>
 
+#include "new_name.h"
+
+// The transliterator numbers a taken name with the number glued to the web
+// name, as its links name the file.
+inline constexpr kvero::ClashFormat kTranslitClashFormat = kvero::ClashFormat::Glued;
+
 // One line of the link list kod.txt, ending with CR LF:
 // prefix code, <a href="site folder + file name">link text</a>.
 // The file name is the web name, the clash number (when 1 or more), "." and

@@ -17,6 +17,7 @@ TranslitPlan PlanTranslitRun(QList<kvero::SelectedFile> selection, const Transli
     kvero::RunPlan& run = plan.run;
     run.sourceFolder = input.sourceFolder;
     run.outputFolder = input.outputFolder;
+    run.clashFormat = kTranslitClashFormat;
     std::future<kvero::PackedNames> ahead;
     if (input.withTargetNames) ahead = kvero::TakenNamesAhead(input.outputFolder);
     const bool move = input.sourceFolder == input.outputFolder && input.renameSwitch;

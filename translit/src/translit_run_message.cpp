@@ -1,5 +1,6 @@
 #include "translit_run_message.h"
 
+#include "recovery_report.h"
 #include "translit_plan.h"
 #include "write_output_file.h"
 
