@@ -7,6 +7,7 @@
 #include "find_page_encoding.h"
 #include "find_page_title.h"
 #include "join_page_lines.h"
+#include "make_site_map_page.h"
 #include "page_facts.h"
 #include "site_map_link_line.h"
 
@@ -30,6 +31,8 @@ private slots:
     void headerDeclaration_data();
     void headerDeclaration();
     void page();
+    void sitePage_data();
+    void sitePage();
 };
 
 void SiteMapText::joinPageLines_data()
@@ -250,6 +253,67 @@ void SiteMapText::page()
     QCOMPARE(BuildSiteMapPage("<body>\r\n", "<p>1</p>\r\n<p>2</p>\r\n", "</body>\r\n"),
              QByteArray("<body>\r\n<p>1</p>\r\n<p>2</p>\r\n</body>\r\n"));
     QCOMPARE(BuildSiteMapPage("head", {}, "foot"), QByteArray("headfoot"));
+}
+
+void SiteMapText::sitePage_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArrayList>("contents");
+    QTest::addColumn<QString>("outcomes");  // a letter a page: r read, e empty, u unread, n name not known
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QStringList>("notes");  // "unread name", "unknown name", "undeclared name (label)"
+
+    const QByteArray cp1251Title = "<title>\xC0\xEB\xFC\xF4\xE0</title>";  // "Альфа"
+    QTest::newRow("a page of each outcome")
+        << QStringList{"a.htm", "b.htm", "c.htm", "d.htm"}
+        << QByteArrayList{"<title>Альфа</title>", "", "", ""} << "reun" << TextEncoding::Utf8
+        << QByteArray("<p><a href=\"a.htm\">Альфа</a></p>\r\n") << QStringList{"unread c.htm", "unknown d.htm"};
+    QTest::newRow("undeclared pages told by their titles")
+        << QStringList{"a.htm", "b.htm"} << QByteArrayList{cp1251Title, "<p>no title</p>"} << "rr"
+        << TextEncoding::Windows1251
+        << QByteArray("<p><a href=\"a.htm\">\xC0\xEB\xFC\xF4\xE0</a></p>\r\n<p><a href=\"b.htm\">b.htm</a></p>\r\n")
+        << QStringList{};
+    QTest::newRow("an encoding not known")
+        << QStringList{"a.htm"} << QByteArrayList{"<meta charset=\"x-martian\"><title>Alpha</title>"} << "r"
+        << TextEncoding::Utf8 << QByteArray("<p><a href=\"a.htm\">Alpha</a></p>\r\n")
+        << QStringList{"undeclared a.htm (x-martian)"};
+}
+
+// The page is made from the pages read, in memory: nothing is written.
+void SiteMapText::sitePage()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, contents);
+    QFETCH(QString, outcomes);
+    std::vector<PageRead> pages;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        PageRead page{{int(i), names[i], names[i].toUtf8()}, PageRead::Outcome::Read, {}};
+        switch (outcomes[i].toLatin1()) {
+        case 'r': page.facts = *FindPageFacts(contents[i], true); break;
+        case 'e': page.outcome = PageRead::Outcome::Empty; break;
+        case 'u': page.outcome = PageRead::Outcome::Unread; break;
+        default:
+            page.outcome = PageRead::Outcome::NameNotKnown;
+            page.file.encoding = std::nullopt;
+        }
+        pages.push_back(page);
+    }
+    const QString header = "<html><head><title>Карта</title></head><body>\r\n";
+    const QString footer = "</body></html>\r\n";
+    const SiteMapPage map = MakeSiteMapPage(pages, {"/site/", "/out/", header, footer, "map.htm"});
+    QFETCH(TextEncoding, encoding);
+    QCOMPARE(map.encoding, encoding);
+    QFETCH(QByteArray, lines);
+    const QByteArray expected =
+        EncodeHtmlText(DeclarePageEncoding(header, encoding), encoding) + lines + footer.toLatin1();
+    QCOMPARE(map.bytes, expected);
+    QStringList notes;
+    for (const QString& name : map.unread) notes << "unread " + name;
+    for (const QString& name : map.unknownNames) notes << "unknown " + name;
+    for (const QString& name : map.undeclared) notes << "undeclared " + name;
+    for (const QString& name : map.untold) notes << "untold " + name;
+    QTEST(notes, "notes");
 }
 
 QTEST_APPLESS_MAIN(SiteMapText)
