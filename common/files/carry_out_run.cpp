@@ -16,7 +16,7 @@ namespace kvero {
 
 namespace {
 
-RunOutcome RunInFolder(const RunRequest& request)
+RunOutcome RunInFolder(const RunRequest& request, const JobSteps& steps)
 {
     RunOutcome outcome;
     RunPlan plan = request.plan();
@@ -38,24 +38,22 @@ RunOutcome RunInFolder(const RunRequest& request)
 
     outcome.fileCount = plan.files.size();
     RunJournal journal(JournalPath(request.program), plan.sourceFolder, plan.outputFolder);
-    const auto progress = [&](qsizetype done) {
-        if (request.progress) request.progress(done, outcome.fileCount);
-    };
     // Only a run that writes an output file keeps every result: another
-    // keeps its failures alone, put in plan order when written in another.
+    // keeps its failures alone. Failures are told in plan order, written in
+    // another.
     QList<TransferResult> results;
     std::vector<std::pair<qsizetype, QString>> failures;
-    if (request.outputFile) {
-        results = WritePlan(plan, journal, progress);
-        for (qsizetype i = 0; i < results.size(); ++i)
-            if (!results[i].ok) failures.emplace_back(i, results[i].error);
-    } else {
-        WritePlanFiles(plan, journal, progress, [&failures](qsizetype i, TransferResult&& result) {
-            if (!result.ok) failures.emplace_back(i, std::move(result.error));
-        });
-        std::sort(failures.begin(), failures.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
+    outcome.doneCount = WritePlanFiles(plan, journal, steps, [&](qsizetype i, TransferResult&& result) {
+        if (!result.ok) failures.emplace_back(i, result.error);
+        if (!request.outputFile) return;
+        // Sized at the first result: the order's lookup of every name is let
+        // go of before the results take their room.
+        if (results.isEmpty()) results.resize(plan.files.size());
+        results[i] = std::move(result);
+    });
+    outcome.stopped = outcome.doneCount < outcome.fileCount;
+    if (request.outputFile && results.isEmpty()) results.resize(plan.files.size());
+    std::sort(failures.begin(), failures.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [i, error] : failures) outcome.failures << FailureLine(plan.files[i].messageName(), error);
 
     if (request.outputFile) {
@@ -76,9 +74,9 @@ RunOutcome RunInFolder(const RunRequest& request)
 
 }  // namespace
 
-RunOutcome CarryOutRun(const RunRequest& request)
+RunOutcome CarryOutRun(const RunRequest& request, const JobSteps& steps)
 {
-    RunOutcome outcome = RunInFolder(request);
+    RunOutcome outcome = RunInFolder(request, steps);
     // The plan and results of a large run went in many small blocks, now
     // freed; glibc keeps such memory from the system until told. Telling it
     // walks the whole heap (tens of milliseconds), which a small run's few
@@ -86,6 +84,15 @@ RunOutcome CarryOutRun(const RunRequest& request)
     constexpr qsizetype kLargeRun = 100000;
     if (outcome.fileCount >= kLargeRun) ::malloc_trim(0);
     return outcome;
+}
+
+QString StoppedRunText(const RunOutcome& outcome)
+{
+    if (!outcome.stopped) return {};
+    return QStringLiteral("Обработка прервана: обработано файлов %1 из %2. "
+                          "Отменить сделанное можно клавишами Ctrl+Z.")
+        .arg(outcome.doneCount)
+        .arg(outcome.fileCount);
 }
 
 }  // namespace kvero

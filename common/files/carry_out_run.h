@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "job_steps.h"
 #include "run_plan.h"
 #include "file_write_out.h"
 #include "recover_staged_files.h"
@@ -30,8 +31,6 @@ struct RunRequest {
     // The plan; asked for again when the recovery of earlier runs changed
     // the output folder.
     std::function<RunPlan()> plan;
-    // Called before each planned file with the count of files done and of all.
-    std::function<void(qsizetype done, qsizetype total)> progress;
     std::optional<RunOutputFile> outputFile;
 };
 
@@ -39,6 +38,8 @@ struct RunRequest {
 struct RunOutcome {
     StagedRecovery recovery;  // what the recovery of earlier runs did
     qsizetype fileCount = 0;  // the planned files
+    bool stopped = false;     // told to stop before the last planned file
+    qsizetype doneCount = 0;  // the planned files written out (or refused) before it stopped
     QStringList failures;     // a FailureLine for each planned file not processed, in plan order
     QString journalError;     // why the journal could not be written; empty when it was
     std::optional<OutputWrite> outputFile;  // how the output file was written, when one was asked for
@@ -48,6 +49,12 @@ struct RunOutcome {
 // there are finished first (when this one writes anything there), then the
 // planned files are written out and the output file written, each placed
 // file recorded in the program's journal so that an undo can take it back.
-RunOutcome CarryOutRun(const RunRequest& request);
+// The steps are told before each planned file; told to stop, the run leaves
+// the rest untouched and writes its output file of the files done.
+RunOutcome CarryOutRun(const RunRequest& request, const JobSteps& steps = {});
+
+// The first line of a run's end message when it was told to stop: how many
+// of its files were done, and that an undo takes them back; empty otherwise.
+QString StoppedRunText(const RunOutcome& outcome);
 
 }  // namespace kvero

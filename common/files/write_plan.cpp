@@ -8,8 +8,8 @@
 
 namespace kvero {
 
-void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::function<void(qsizetype)>& beforeFile,
-                    const std::function<void(qsizetype, TransferResult&&)>& afterFile)
+qsizetype WritePlanFiles(const RunPlan& plan, RunJournal& journal, const JobSteps& steps,
+                         const std::function<void(qsizetype, TransferResult&&)>& afterFile)
 {
     std::vector<qsizetype> ownOrder;
     if (qsizetype(plan.writeOrder.size()) != plan.files.size()) ownOrder = WriteOrder(plan);
@@ -31,11 +31,14 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
     // decode and copy what the write-out does not ask for.
     const PlannedFiles& files = plan.files;
     PlannedFiles::NameBuffer buffer;
-    for (qsizetype done = 0; done < qsizetype(order.size()); ++done) {
+    const qsizetype total = qsizetype(order.size());
+    for (qsizetype done = 0; done < total; ++done) {
+        // Only between two files: the one in hand is placed and journalled first.
+        if (steps.stopped()) return done;
         const qsizetype i = order[size_t(done)];
         const TransferMode mode = files.mode(i);
         const QByteArrayView rawName = files.rawName(i);
-        beforeFile(done);
+        steps.report(done, total);
         TransferResult result;
         if (files.refused(i)) {
             result.error = files[i].refusal;
@@ -57,6 +60,7 @@ void WritePlanFiles(const RunPlan& plan, RunJournal& journal, const std::functio
         }
         afterFile(i, std::move(result));
     }
+    return total;
 }
 
 QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
@@ -65,7 +69,8 @@ QList<TransferResult> WritePlan(const RunPlan& plan, RunJournal& journal,
     // Sized at the first result: the order's lookup of every name is let go
     // of before the results take their room.
     QList<TransferResult> results;
-    WritePlanFiles(plan, journal, beforeFile, [&](qsizetype i, TransferResult&& result) {
+    const JobSteps steps{[&beforeFile](qsizetype done, qsizetype) { beforeFile(done); }, {}};
+    WritePlanFiles(plan, journal, steps, [&](qsizetype i, TransferResult&& result) {
         if (results.isEmpty()) results.resize(plan.files.size());
         results[i] = std::move(result);
     });

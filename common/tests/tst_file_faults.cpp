@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "confirm_box.h"
 #include "faulty_ops.h"
 #include "folder_entries.h"
 #include "message_recorder.h"
@@ -74,7 +73,6 @@ class FileFaultsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void outputFile_data();
     void outputFile();
     void journal_data();
@@ -103,14 +101,8 @@ void FileFaultsTest::initTestCase()
     output_ = root_.path() + "/output/";
     trash_ = root_.path() + "/data/Trash/";
     journalPath_ = JournalPath("test");
-    // The undo that follows a faulty one is not asked (its messages go to messages_).
-    SetConfirmationHook([](const QString&) { return true; });
 }
 
-void FileFaultsTest::cleanupTestCase()
-{
-    SetConfirmationHook({});
-}
 
 void FileFaultsTest::fresh()
 {
@@ -253,7 +245,8 @@ void FileFaultsTest::undo()
             for (const QString& line : outcome.left)
                 QVERIFY2(line.contains(QRegularExpression(" - [а-яё]")), qPrintable(line));
         }
-        UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None);
+        // The undo that follows a faulty one is answered yes.
+        UndoLastRun("test", QFile::encodeName(source_), {{}, [](const QString&) { return true; }, {}});
         QVERIFY2(FolderEntries(source_) == names, qPrintable(step + ": " + FolderEntries(source_).join(", ")));
         for (const QString& name : names) QCOMPARE(ReadFile(source_ + name), name.toUtf8());
         QVERIFY2(FolderEntries(output_) == QStringList{"index.html"}, qPrintable(step + ": " + FolderEntries(output_).join(", ")));

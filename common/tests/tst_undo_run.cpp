@@ -8,12 +8,13 @@
 #include "needs_root.h"
 #include "folder_entries.h"
 #include "read_file.h"
-#include "confirm_box.h"
 #include "failure_line.h"
 #include "message_recorder.h"
+#include "carry_out_run.h"
 #include "killed_run.h"
 #include "named_files.h"
 #include "raw_name_files.h"
+#include "text_file.h"
 #include "undo_last_run.h"
 #include "undo_run.h"
 #include "write_output_file.h"
@@ -92,8 +93,24 @@ private slots:
     void writeThatDoesNotFitLeavesTheOldFile();
     void stopsBetweenFiles_data();
     void stopsBetweenFiles();
+    void runOrUndoStopsBetweenFiles_data();
+    void runOrUndoStopsBetweenFiles();
 
 private:
+    // An undo of the last run in the source folder, its messages and
+    // questions recorded, every question answered yes.
+    void undoLastRun(const JobSteps& steps = {})
+    {
+        const JobHost host{steps,
+                           [this](const QString& text) {
+                               questions_ << text;
+                               return true;
+                           },
+                           [this](const ListingMessage& message) { messages_.texts << message.text(); }};
+        if (const ListingMessage end = UndoLastRun("test", QFile::encodeName(source_), host); !end.text().isEmpty())
+            messages_.texts << end.text();
+    }
+
     QTemporaryDir root_;
     QString source_;
     QString output_;
@@ -116,15 +133,10 @@ void UndoRunTest::init()
     QCOMPARE(journalPath_, root_.path() + "/state/kvero/test.journal");
     messages_.clear();
     questions_.clear();
-    SetConfirmationHook([this](const QString& text) {
-        questions_ << text;
-        return true;
-    });
 }
 
 void UndoRunTest::cleanup()
 {
-    SetConfirmationHook({});
     QDir(root_.path()).removeRecursively();
     QDir().mkpath(root_.path());
 }
@@ -158,7 +170,7 @@ void UndoRunTest::takesBackWhatTheRunDid()
 
     // A file that kept its name and folder has nothing to take back.
     const int placed = inPlace ? 2 : 3;
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QCOMPARE(questions_.size(), 1);
     QVERIFY(questions_[0].contains(QString("Файлов: %1.").arg(placed)));
     QCOMPARE(messages_.texts, QStringList({QString("Отменено файлов: %1 из %1.").arg(placed)}));
@@ -287,7 +299,7 @@ void UndoRunTest::refusesJournalsNotOfThisRun()
     file.write(journal.replace("%1", source_).toUtf8());
     file.close();
 
-    QVERIFY(!UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QCOMPARE(messages_.texts.size(), 1);
     QVERIFY2(messages_.texts[0].contains(message), qPrintable(messages_.texts[0]));
     QVERIFY(questions_.isEmpty());
@@ -301,8 +313,8 @@ void UndoRunTest::secondUndoHasNothingToTakeBack()
         RunJournal journal(journalPath_, QFile::encodeName(source_), QFile::encodeName(source_));
         WritePlan(PlanOf(source_, source_, TransferMode::Move, {"a.txt"}), journal, [](qsizetype) {});
     }
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
-    QVERIFY(!UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
+    undoLastRun();
     QCOMPARE(messages_.texts.last(), "Отменять нечего: последняя обработка уже отменена.");
     QCOMPARE(testsupport::FolderEntries(source_), QStringList({"a.txt"}));
 }
@@ -385,7 +397,7 @@ void UndoRunTest::undoAcrossFileSystemsKilledMidCopy()
     // Those the killed undo took back are no longer to do, nor reported as gone.
     const qsizetype left = ReadJournal(journalPath_).entries.size();
     QVERIFY(left < 4);
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QCOMPARE(messages_.texts.last(), QString("Отменено файлов: %1 из %1.").arg(left));
     QCOMPARE(testsupport::FolderEntries(source_), names);
     for (const QString& name : names) QVERIFY2(testsupport::ReadFile(source_ + name) == contents[name], qPrintable(name));
@@ -417,14 +429,14 @@ void UndoRunTest::failedUndoKeepsWhatIsLeft()
     while (filler.write(QByteArray(1 << 20, 'f')) > 0 && filler.flush()) {
     }
     filler.close();
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QVERIFY2(messages_.texts.last().startsWith("Отменено файлов: 0 из 3."), qPrintable(messages_.texts.last()));
     QVERIFY(messages_.texts.last().contains("на диске нет места"));
     QCOMPARE(testsupport::FolderEntries(output_).size(), 3);
     QVERIFY(QFile::exists(journalPath_));
 
     QVERIFY(QFile::remove(source_ + "filler"));
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QCOMPARE(messages_.texts.last(), QString("Отменено файлов: 3 из 3."));
     QCOMPARE(testsupport::FolderEntries(source_), names);
     QVERIFY(!QFile::exists(journalPath_));
@@ -443,7 +455,7 @@ void UndoRunTest::undoFinishesAKilledInPlaceRunFirst()
     QVERIFY(QFile::remove(source_ + "b.txt"));
     LeaveKilledRun(source_, ".kvero-staging-killed", {"b.txt"});
 
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QCOMPARE(messages_.texts.size(), 2);
     QVERIFY2(messages_.texts[0].contains("b.txt"), qPrintable(messages_.texts[0]));
     QCOMPARE(messages_.texts[1], QString("Отменено файлов: 1 из 1."));
@@ -494,7 +506,7 @@ void UndoRunTest::takesBackAWrittenFile()
         file.write(" edited");
     }
 
-    QVERIFY(UndoLastRun(nullptr, "test", QFile::encodeName(source_), MessageIcon::None));
+    undoLastRun();
     QCOMPARE(messages_.texts.size(), 1);
     if (changed) {
         QVERIFY2(messages_.texts[0].startsWith("Отменено файлов: 0 из 1."), qPrintable(messages_.texts[0]));
@@ -578,6 +590,71 @@ void UndoRunTest::stopsBetweenFiles()
 
     QCOMPARE(Undo(journalPath_).takenBack, names.size() - stopAfter);
     QCOMPARE(testsupport::FolderEntries(source_), names);
+}
+
+void UndoRunTest::runOrUndoStopsBetweenFiles_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("run, copy") << false << true;
+    QTest::newRow("run, move") << false << false;
+    QTest::newRow("undo, copy") << true << true;
+    QTest::newRow("undo, move") << true << false;
+}
+
+// A run or an undo told to stop while its fourth file is in hand finishes
+// that file (placed and journalled, or taken back and marked), leaves every
+// later one untouched and says how many it did; an undo then takes back
+// everything still placed.
+void UndoRunTest::runOrUndoStopsBetweenFiles()
+{
+    QFETCH(bool, undo);
+    QFETCH(bool, copy);
+    QStringList names;
+    QList<QByteArray> contents;
+    QVERIFY(QDir().mkpath(source_));
+    for (int i = 0; i < 8; ++i) {
+        names << QString("f%1.txt").arg(i);
+        contents << Pattern(200000 + i, char('a' + i));
+        QVERIFY(WriteWholeFile(source_ + names.last(), contents.last()));
+    }
+    constexpr qsizetype kStopAt = 3;
+    bool stop = false;
+    const JobSteps steps{[&stop](qsizetype done, qsizetype) { stop = stop || done == kStopAt; }, [&stop] { return stop; }};
+    RunRequest request;
+    request.program = "test";
+    request.plan = [&] { return PlanOf(source_, output_, copy ? TransferMode::Copy : TransferMode::Move, names); };
+    const RunOutcome outcome = CarryOutRun(request, undo ? JobSteps{} : steps);
+    QVERIFY(outcome.failures.isEmpty());
+    const qsizetype placedCount = undo ? 8 - (kStopAt + 1) : kStopAt + 1;
+    if (undo) {
+        undoLastRun(steps);
+        QVERIFY2(messages_.texts.last().startsWith("Отмена обработки прервана: пройдено файлов 4 из 8."),
+                 qPrintable(messages_.texts.last()));
+    } else {
+        QCOMPARE(outcome.fileCount, 8);
+        QCOMPARE(outcome.doneCount, kStopAt + 1);
+        QVERIFY2(StoppedRunText(outcome).startsWith("Обработка прервана: обработано файлов 4 из 8."),
+                 qPrintable(StoppedRunText(outcome)));
+    }
+    // Each placed file is whole and one of the sources; the others are where they were.
+    QList<QByteArray> placed;
+    for (const QString& name : testsupport::FolderEntries(output_)) placed << testsupport::ReadFile(output_ + name);
+    QCOMPARE(placed.size(), placedCount);
+    QList<QByteArray> inSource;
+    for (const QString& name : testsupport::FolderEntries(source_)) inSource << testsupport::ReadFile(source_ + name);
+    QCOMPARE(inSource.size(), copy ? 8 : 8 - placedCount);
+    for (const QByteArray& content : placed) {
+        QVERIFY(contents.contains(content));
+        QCOMPARE(inSource.contains(content), copy);
+    }
+    QCOMPARE(ReadJournal(journalPath_).entries.size(), placedCount);
+
+    undoLastRun();
+    QCOMPARE(messages_.texts.last(), QString("Отменено файлов: %1 из %1.").arg(placedCount));
+    QCOMPARE(testsupport::FolderEntries(output_), QStringList());
+    QCOMPARE(testsupport::FolderEntries(source_), names);
+    for (int i = 0; i < names.size(); ++i) QCOMPARE(testsupport::ReadFile(source_ + names[i]), contents[i]);
 }
 
 QTEST_GUILESS_MAIN(UndoRunTest)

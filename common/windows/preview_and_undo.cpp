@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "file_list.h"
+#include "run_controller.h"
 #include "undo_last_run.h"
 
 namespace kvero {
@@ -106,8 +107,12 @@ void PreviewAndUndo::showPlanned()
 
 void PreviewAndUndo::undoLastRun()
 {
-    if (!hooks_.idle()) return;
-    if (UndoLastRun(window_, hooks_.program, hooks_.sourceFolder(), hooks_.icon)) list_->refresh();
+    hooks_.runs->runNow([this, program = hooks_.program, folder = hooks_.sourceFolder()](const JobHost& host) {
+        const ListingMessage message = UndoLastRun(program, folder, host);
+        return [this, message] {
+            if (!message.text().isEmpty()) ShowMessage(window_, message, hooks_.icon);
+        };
+    });
 }
 
 }  // namespace kvero

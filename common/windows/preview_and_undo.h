@@ -15,6 +15,7 @@ class QWidget;
 namespace kvero {
 
 class FileList;
+class RunController;
 
 // What a program's window gives for its preview and undo.
 struct PreviewAndUndoHooks {
@@ -24,7 +25,7 @@ struct PreviewAndUndoHooks {
     // now would do; none: undo alone.
     std::function<PreviewJob(const QList<SelectedFile>& selection)> preview;
     std::function<QByteArray()> sourceFolder;
-    std::function<bool()> idle;  // no run armed or under way
+    RunController* runs = nullptr;  // the window's runs, which an undo waits its turn among
 };
 
 // "Предварительный просмотр (F3)" and "Отменить последнюю обработку (Ctrl+Z)"

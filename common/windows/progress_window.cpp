@@ -1,8 +1,11 @@
 #include "progress_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,6 +41,7 @@ QString ProgressWindow::runningCaption(int remaining)
 ProgressWindow::ProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       bar_(new QProgressBar(this)),
+      cancel_(new QPushButton(QStringLiteral("Отмена"), this)),
       heldBack_(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form2"));
@@ -46,11 +50,20 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     bar_->setObjectName(QStringLiteral("ProgressBar1"));
     bar_->setValue(0);  // empty until the run's first file
     bar_->setTextVisible(false);
+    cancel_->setObjectName(QStringLiteral("CancelButton"));
+    cancel_->setAccessibleName(cancel_->text());
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::requestStop);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar_);
-    // Wide enough for the whole caption, one bar high.
-    setFixedSize(captionWidth(), 32);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(6);
+    layout->addWidget(bar_, 1);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    // Wide enough for the whole caption: the bar as high as before, the
+    // button under it.
+    constexpr int kBarHeight = 32;
+    setFixedSize(captionWidth(), kBarHeight + layout->spacing() + cancel_->sizeHint().height() +
+                                     layout->contentsMargins().bottom());
     CentreOnScreen(this);
     // 25 times a second looks smooth; each showing waits on the X server
     // and the window manager, and at every frame (16 ms) it took a tenth of
@@ -71,6 +84,28 @@ void ProgressWindow::setProgress(int maximum, int value, int remaining)
     } else if (!heldBack_->isActive()) {
         heldBack_->start();
     }
+}
+
+void ProgressWindow::requestStop()
+{
+    // Pressed once: the job stops after the file in hand.
+    cancel_->setEnabled(false);
+    emit stopRequested();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    if (!held_) return QWidget::closeEvent(event);
+    event->ignore();
+    requestStop();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        requestStop();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void ProgressWindow::showProgress()

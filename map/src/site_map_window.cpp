@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "about_launcher.h"
@@ -20,7 +19,7 @@
 #include "make_site_map.h"
 #include "message_box.h"
 #include "preview_and_undo.h"
-#include "progress_window.h"
+#include "run_controller.h"
 #include "settings_record.h"
 #include "single_file_name.h"
 #include "site_map_message.h"
@@ -74,9 +73,6 @@ SiteMapWindow::SiteMapWindow(QWidget* parent)
     file1_ = new kvero::FileList(this);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать "));
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
 
     auto* left = new QVBoxLayout;
     left->addWidget(Caption(QStringLiteral("Исходная папка"), QStringLiteral("Label1"), this));
@@ -105,13 +101,13 @@ SiteMapWindow::SiteMapWindow(QWidget* parent)
 
     connect(label2_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseSourceFolder);
     connect(label3_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseOutputFolder);
-    connect(command2_, &QPushButton::clicked, this, &SiteMapWindow::startRun);
-    connect(timer1_, &QTimer::timeout, this, &SiteMapWindow::runPass);
+    runs_ = new kvero::RunController(this, command2_, file1_, kvero::MessageIcon::None,
+                                     {[this] { file1_->setPath(settings_.SourceFolder); }, [this] { return runJob(); }});
     kvero::AcceptFolderDrops(this, *this, label2_, label3_);
     // Undo alone: a site map has nothing to preview but its page.
     new kvero::PreviewAndUndo(this, file1_,
                               {QStringLiteral("map"), kvero::MessageIcon::None, {},
-                               [this] { return settings_.SourceFolder; }, [this] { return command2_->isEnabled(); }});
+                               [this] { return settings_.SourceFolder; }, runs_});
 
     load();
 }
@@ -184,54 +180,28 @@ bool SiteMapWindow::runPending() const
     return !command2_->isEnabled();
 }
 
-void SiteMapWindow::startRun()
+kvero::RunController::Job SiteMapWindow::runJob()
 {
-    command2_->setEnabled(false);
-    timer1_->start();
-    file1_->setPath(settings_.SourceFolder);
-    form2_ = new kvero::ProgressWindow(this);
-    form2_->show();
-}
-
-void SiteMapWindow::runPass()
-{
-    // Ticks that fall due while the pass or its end message is open start nothing.
-    if (passUnderWay_)
-        return;
-    passUnderWay_ = true;
-    const kvero::ListingMessage message = text3_->text().isEmpty()             ? kvero::ListingMessage(kNoOutputName)
-                                          : !IsSingleFileName(text3_->text()) ? kvero::ListingMessage(kNotOneFile)
-                                                                              : makeSiteMap();
-    if (form2_)
-        form2_->close();
-    kvero::ShowMessage(this, message);
-    command2_->setEnabled(true);
-    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
-    file1_->setFocus();
-    timer1_->stop();
-    passUnderWay_ = false;
-}
-
-kvero::ListingMessage SiteMapWindow::makeSiteMap()
-{
+    const auto tell = [this](const kvero::ListingMessage& message) -> kvero::RunController::Job {
+        return [this, message](const kvero::JobHost&) { return [this, message] { kvero::ShowMessage(this, message); }; };
+    };
+    if (text3_->text().isEmpty()) return tell(kvero::ListingMessage(kNoOutputName));
+    if (!IsSingleFileName(text3_->text())) return tell(kvero::ListingMessage(kNotOneFile));
     settings_.HeaderText = kvero::BoxText(text1_);
     settings_.FooterText = kvero::BoxText(text2_);
     settings_.OutputFileName = text3_->text();
     QString settingsError;
     if (settingsKept_)
         SaveMapSettings(settings_, &settingsError);
-    const SiteMap map = MakeSiteMap(file1_->selectedEntries(), settings_, [this](qsizetype done, qsizetype total) {
-        if (form2_)
-            form2_->setProgress(int(total), int(done) + 1, int(total - done) - 1);
-    });
-    return SiteMapMessage(map, settingsError);
+    return [this, pages = file1_->selectedEntries(), settings = settings_, settingsError](const kvero::JobHost& host) {
+        const SiteMap map = MakeSiteMap(pages, settings, host.steps.progress);
+        return [this, message = SiteMapMessage(map, settingsError)] { kvero::ShowMessage(this, message); };
+    };
 }
 
 void SiteMapWindow::closeEvent(QCloseEvent* event)
 {
     // A run not yet under way ends with the window and writes nothing.
-    timer1_->stop();
-    if (form2_)
-        form2_->close();
+    runs_->abandon();
     QWidget::closeEvent(event);
 }

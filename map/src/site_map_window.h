@@ -1,20 +1,17 @@
 #pragma once
-#include <QPointer>
 #include <QWidget>
 
 #include "folder_window.h"
 #include "map_settings.h"
+#include "run_controller.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
 namespace kvero {
 class FolderLabel;
-class ListingMessage;
 class FileList;
-class ProgressWindow;
 }  // namespace kvero
 
 // The main window of map: the two folders, the three texts of the site-map
@@ -37,9 +34,9 @@ private:
     void load();
     void chooseSourceFolder();
     void chooseOutputFolder();
-    void startRun();
-    void runPass();
-    kvero::ListingMessage makeSiteMap();
+    // At the tick: the options checked and stored, and the job that reads
+    // the pages and writes the site map, or tells why it does not.
+    kvero::RunController::Job runJob();
     void saveSettings();
 
     MapSettings settings_;
@@ -51,8 +48,6 @@ private:
     QPushButton* command2_;
     QPushButton* command1_;
     kvero::FileList* file1_;
-    QTimer* timer1_;
-    QPointer<kvero::ProgressWindow> form2_;
-    bool passUnderWay_ = false;
+    kvero::RunController* runs_;
     bool settingsKept_ = true;  // false: map.log is not a regular file of ours and is left alone
 };

@@ -57,6 +57,13 @@ void Press(SiteMapWindow& form) { Child<QPushButton>(form, "Command2")->click();
 
 void Tick(SiteMapWindow& form) { QMetaObject::invokeMethod(Child<QTimer>(form, "Timer1"), "timeout"); }
 
+// The tick and the pass it starts, until its end.
+void Pass(SiteMapWindow& form)
+{
+    Tick(form);
+    QTRY_VERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+}
+
 void Select(SiteMapWindow& form, const QList<int>& rows)
 {
     for (const int row : rows)
@@ -235,7 +242,7 @@ void MapWindow::run()
     QVERIFY(progressWindow && progressWindow->isVisible());
 
     tickDuringMessage_ = &form;
-    Tick(form);
+    Pass(form);
     // The tick during the message started nothing.
     QCOMPARE(messages_.texts, QStringList{message + kReplaced.arg("robot.htm")});
     QCOMPARE(Page(site_ + "robot.htm"), kWrittenHeader + lines + kFooter);
@@ -275,7 +282,7 @@ void MapWindow::textsOfPass()
         Child<QPlainTextEdit>(form, "Text1")->setPlainText(header);
         Child<QPlainTextEdit>(form, "Text2")->setPlainText(footer);
         Child<QLineEdit>(form, "Text3")->setText("карта.htm");
-        Tick(form);
+        Pass(form);
         QCOMPARE(messages_.texts, QStringList{kNone});
         QCOMPARE(StoredSettings(), QStringList({site_, site_, header2, footer2, "карта.htm"}));
         QCOMPARE(Page(site_ + "карта.htm"), (header2 + footer2).toUtf8());
@@ -293,7 +300,7 @@ void MapWindow::textsOfPass()
     QCOMPARE(Child<QLabel>(form, "Label3")->text(), path("other/"));
     // The restored texts go unchanged into the next pass.
     Press(form);
-    Tick(form);
+    Pass(form);
     QCOMPARE(StoredSettings(), QStringList({site_, path("other/"), header2, footer2, "карта.htm"}));
 }
 
@@ -422,7 +429,7 @@ void MapWindow::failures()
     }
     Child<QLineEdit>(form, "Text3")->setText(outputName);
     Press(form);
-    Tick(form);
+    Pass(form);
     QCOMPARE(messages_.texts.size(), 1);
     QVERIFY2(messages_.texts[0].startsWith(message), qPrintable(messages_.texts[0]));
     QCOMPARE(QFile::exists(MapSettingsPath()), settingsWritten);
@@ -467,7 +474,7 @@ void MapWindow::titlesNeverBecomeMarkup()
     SiteMapWindow form;
     Select(form, {0, 1, 2, 3, 4});
     Press(form);
-    Tick(form);
+    Pass(form);
     QCOMPARE(messages_.texts, QStringList{kDone});
 
     QProcess parser;
@@ -543,7 +550,7 @@ void MapWindow::settingsFileNotUsable()
         kvero::SetFolderPicker([this](QWidget*, const QByteArray&) { return QFile::encodeName(path("other")); });
         QTest::mouseClick(Child<FolderLabel>(form, "Label2"), Qt::LeftButton);
         Press(form);
-        Tick(form);
+        Pass(form);
         QCOMPARE(messages_.texts.size(), 2);  // the pass's own message only
         form.close();
     }
@@ -628,7 +635,7 @@ void MapWindow::legacySite()
     Child<QPlainTextEdit>(form, "Text1")->setPlainText("<html><head><title>Карта сайта ★</title></head><body>\n");
     Child<FileList>(form, "File1")->selectAll();
     Press(form);
-    Tick(form);
+    Pass(form);
     QTEST(messages_.texts.value(0), "message");
 
     QStringDecoder decoder(encoding.constData());
@@ -663,7 +670,7 @@ void MapWindow::undoBringsBackReplacedPage()
     Child<QLineEdit>(form, "Text3")->setText("index.html");
     Select(form, {0});
     Press(form);
-    Tick(form);
+    Pass(form);
     QCOMPARE(messages_.texts, QStringList{kDone + kReplaced.arg("index.html")});
     const QByteArray map = kWrittenHeader + "<p><a href=\"a.htm\">Alpha</a></p>\r\n" + kFooter;
     QCOMPARE(Page(site_ + "index.html"), map);
@@ -681,6 +688,7 @@ void MapWindow::undoBringsBackReplacedPage()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     Child<QWidget>(form, "File1")->setFocus();
     QTest::keyClick(Child<QWidget>(form, "File1"), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
     kvero::SetConfirmationHook({});
     QCOMPARE(questions.size(), 1);
     QCOMPARE(messages_.texts.size(), 2);

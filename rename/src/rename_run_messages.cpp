@@ -20,6 +20,10 @@ QList<kvero::ListingMessage> RenameRunMessages(const kvero::RunOutcome& outcome)
         failures << QStringLiteral("Журнал обработки не записан, отменить её будет нельзя: ") + outcome.journalError;
     if (outcome.fileCount == 0) {
         messages << kvero::ListingMessage(kNothingSelected);
+    } else if (const QString stopped = kvero::StoppedRunText(outcome); !stopped.isEmpty()) {
+        kvero::ListingMessage message(stopped);
+        if (!failures.isEmpty()) message.addList(QStringLiteral("Не обработаны файлы:"), failures);
+        messages << message;
     } else if (!failures.isEmpty()) {
         kvero::ListingMessage message(kNotAllProcessed);
         message.addList({}, failures);

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <utility>
 
 #include "about_launcher.h"
@@ -33,7 +32,6 @@
 #include "normalise_dictionary_text.h"
 #include "panel_area.h"
 #include "preview_and_undo.h"
-#include "progress_window.h"
 #include "rename_run_messages.h"
 #include "settings_record.h"
 #include "settings_window.h"
@@ -235,7 +233,6 @@ void RenamerWindow::buildControls()
     PlaceInTwips(command2_, 0, 0, 1560, 375);
     PlaceInTwips(command3_, 1620, 0, 1560, 375);
     PlaceInTwips(command4_, 3240, 0, 1560, 375);
-    connect(command2_, &QPushButton::clicked, this, &RenamerWindow::startRun);
     connect(command4_, &QPushButton::clicked, this, &RenamerWindow::openSettingsWindow);
 
     auto* label7 = new QLabel(QStringLiteral("Содержимое исходной папки"), this);
@@ -248,11 +245,8 @@ void RenamerWindow::buildControls()
     connect(file1_, &kvero::FileList::pathChanged, this,
             [this] { file1_->setPath(settings_.sourceFolder); });
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
-    timer1_->setSingleShot(true);
-    connect(timer1_, &QTimer::timeout, this, &RenamerWindow::runPass);
+    runs_ = new kvero::RunController(this, command2_, file1_, kvero::MessageIcon::None,
+                                     {[this] { takeRun(); }, [this] { return runJob(); }});
 
     // Made last: its panels and editors bear names that the main window's own
     // controls bear too, and a search by name must meet the main window's first.
@@ -267,7 +261,7 @@ void RenamerWindow::buildControls()
     previewAndUndo_ = new kvero::PreviewAndUndo(
         this, file1_,
         {QStringLiteral("rename"), kvero::MessageIcon::None, [this](const auto& selection) { return previewJob(selection); },
-         [this] { return settings_.sourceFolder; }, [this] { return command2_->isEnabled(); }});
+         [this] { return settings_.sourceFolder; }, runs_});
 }
 
 QString RenamerWindow::dictionaryText(Dictionary which) const
@@ -333,10 +327,9 @@ void RenamerWindow::normaliseDictionaries()
 
 void RenamerWindow::closeEvent(QCloseEvent* event)
 {
-    timer1_->stop();
+    runs_->abandon();
     normaliseDictionaries();
     saveSettings();
-    closeProgressWindow();
     previewAndUndo_->closePreview();
     // Hands its texts back to the holders only now, after the write.
     form3_->close();
@@ -487,8 +480,6 @@ RenamePlanInput RenamerWindow::runPlanInput() const
     return input;
 }
 
-RenamePlan RenamerWindow::runPlan() const { return PlanRenameRun(file1_->selectedFiles(), runPlanInput()); }
-
 std::future<RenamePlan> RenamerWindow::planRunAhead() const
 {
     // Made in place when no thread can be started. The selection goes once
@@ -501,9 +492,10 @@ std::future<RenamePlan> RenamerWindow::planRunAhead() const
                       });
 }
 
-void RenamerWindow::startRun()
+// At the click: the texts and dictionaries the run takes, and its plan,
+// made while the window waits its second.
+void RenamerWindow::takeRun()
 {
-    command2_->setEnabled(false);
     QGuiApplication::clipboard()->clear();
     text7_->clear();
     file1_->setPath(settings_.sourceFolder);
@@ -511,68 +503,63 @@ void RenamerWindow::startRun()
     insertText_ = insertReplace_->insertText();
     normaliseDictionaries();
     saveSettings();
-    form2_ = new kvero::ProgressWindow(this);
-    form2_->show();
-    // The window waits a second before the pass: the plan is made meanwhile.
     plannedRun_ = planRunAhead();
-    timer1_->start();
 }
 
-// The whole pass runs inside this one timer event. The timer is single-shot,
-// so no tick can start a second pass while a message of this one is open.
-void RenamerWindow::runPass()
+kvero::RunController::Job RenamerWindow::runJob()
 {
-    RenamePlan plan = plannedRun_.get();
-    if (plan.noSearchText) {
-        closeProgressWindow();
-        kvero::ShowMessage(this, kNoSearchText);
-    } else {
-        processPlan(std::move(plan));
-    }
-    file1_->setPath(settings_.sourceFolder);
-    file1_->refresh();
-    command2_->setEnabled(true);
-    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
-    file1_->setFocus();
+    const bool songList = options_.operation == RenameOperation::SongList;
+    return [this, songList](const kvero::JobHost& host) {
+        const kvero::RunController::Ending told = carryOut(plannedRun_.get(), songList, host);
+        return [this, told] {
+            told();
+            file1_->setPath(settings_.sourceFolder);
+        };
+    };
 }
 
 // Every operation but the song list writes the planned files out; the song
 // list only publishes its lines.
-void RenamerWindow::processPlan(RenamePlan plan)
+kvero::RunController::Ending RenamerWindow::carryOut(RenamePlan plan, bool songList, const kvero::JobHost& host)
 {
-    if (options_.operation == RenameOperation::SongList) {
-        const int count = int(plan.songList.size());
-        for (int i = 0; i < count; ++i)
-            showProgress(i, count);
-        closeProgressWindow();
-        if (count == 0)
-            kvero::ShowMessage(this, kNothingSelected);
-        else
-            publishSongList(plan.songList);
-        return;
+    if (plan.noSearchText)
+        return [this] { kvero::ShowMessage(this, kNoSearchText); };
+    if (songList) {
+        const qsizetype count = plan.songList.size();
+        for (qsizetype i = 0; i < count; ++i)
+            host.steps.report(i, count);
+        return [this, lines = std::move(plan.songList)] {
+            if (lines.isEmpty())
+                kvero::ShowMessage(this, kNothingSelected);
+            else
+                publishSongList(lines);
+        };
     }
     kvero::RunRequest request;
     request.program = QStringLiteral("rename");
     // The run takes the plan made at the click rather than a second one of
-    // the same files beside it; only a run asking again plans anew.
+    // the same files beside it; only a run asking again plans anew, of the
+    // selection and texts the window holds.
     std::optional<kvero::RunPlan> made(std::move(plan.run));
     request.plan = [this, &made] {
-        if (!made) return runPlan().run;
+        if (!made) {
+            kvero::SelectedFileSource selection;
+            RenamePlanInput input;
+            runs_->onWindowThread([&] {
+                selection = file1_->selectedFiles();
+                input = runPlanInput();
+            });
+            return PlanRenameRun(selection, input).run;
+        }
         kvero::RunPlan run = std::move(*made);
         made.reset();
         return run;
     };
-    request.progress = [this](qsizetype done, qsizetype total) { showProgress(done, total); };
-    const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
-    closeProgressWindow();
-    for (const kvero::ListingMessage& message : RenameRunMessages(outcome))
-        kvero::ShowMessage(this, message);
-}
-
-void RenamerWindow::showProgress(qsizetype done, qsizetype total)
-{
-    if (form2_)
-        form2_->setProgress(int(total), int(done) + 1, int(total - done) - 1);
+    const kvero::RunOutcome outcome = kvero::CarryOutRun(request, host.steps);
+    return [this, messages = RenameRunMessages(outcome)] {
+        for (const kvero::ListingMessage& message : messages)
+            kvero::ShowMessage(this, message);
+    };
 }
 
 void RenamerWindow::publishSongList(const QStringList& lines)
@@ -602,12 +589,4 @@ kvero::PreviewJob RenamerWindow::previewJob(const QList<kvero::SelectedFile>& se
         }
         return content;
     };
-}
-
-void RenamerWindow::closeProgressWindow()
-{
-    if (form2_) {
-        form2_->close();
-        delete form2_;
-    }
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -7,6 +6,7 @@
 
 #include "folder_window.h"
 #include "rename_operation.h"
+#include "run_controller.h"
 #include "rename_plan.h"
 #include "preview_window.h"
 #include "renamer_settings.h"
@@ -18,7 +18,6 @@ class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class InsertReplacePanel;
 class TrackNumbersPanel;
 
@@ -26,7 +25,6 @@ namespace kvero {
 class FileList;
 class FolderLabel;
 class PreviewAndUndo;
-class ProgressWindow;
 class SettingsWindow;
 }  // namespace kvero
 
@@ -75,15 +73,14 @@ private:
     // and dictionaries taken then (`atClick`), otherwise the controls as they are.
     RenamePlanInput planInput(bool atClick) const;
     RenamePlanInput runPlanInput() const;
-    RenamePlan runPlan() const;  // of the selected files, as the pass writes them
-    // The same with the order the files are written in, made on a thread of its own.
+    // The run's plan of the selected files, with the order they are written
+    // in, made on a thread of its own.
     std::future<RenamePlan> planRunAhead() const;
-    void startRun();
-    void runPass();
-    void processPlan(RenamePlan plan);
-    void showProgress(qsizetype done, qsizetype total);
+    void takeRun();
+    kvero::RunController::Job runJob();
+    // On the job's thread: the song list or the write-out of the plan made at the click.
+    kvero::RunController::Ending carryOut(RenamePlan plan, bool songList, const kvero::JobHost& host);
     void publishSongList(const QStringList& lines);
-    void closeProgressWindow();
 
     kvero::PreviewJob previewJob(const QList<kvero::SelectedFile>& selection) const;
 
@@ -118,9 +115,9 @@ private:
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
     kvero::FileList* file1_ = nullptr;
-    QTimer* timer1_ = nullptr;
-    std::future<RenamePlan> plannedRun_;  // made at the click, for the pass the timer starts
-    QPointer<kvero::ProgressWindow> form2_;
+    // Made at the click, taken by the job of the pass the timer starts.
+    std::future<RenamePlan> plannedRun_;
+    kvero::RunController* runs_ = nullptr;
     kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
     kvero::SettingsWindow* form3_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // A renamer main window on private home and settings folders, with the
 // message boxes and the folder picker replaced by recorders.
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -69,6 +70,8 @@ public:
         return window_.get();
     }
 
+    RenamerWindow* window() const { return window_.get(); }
+
     template <typename T = QWidget>
     T* find(const QString& name) const
     {
@@ -103,6 +106,13 @@ public:
     }
 
     testsupport::MessageRecorder messages;
+
+    // Ctrl+Z from the list's menu, until the undo's end.
+    void undo() const
+    {
+        find<QAction>("UndoAction")->trigger();
+        QTRY_VERIFY(find<QAbstractButton>("Command2")->isEnabled());
+    }
     QByteArray picked;          // what the folder picker answers
     QByteArrayList pickerStarts;  // the folders it was opened in
 

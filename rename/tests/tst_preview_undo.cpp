@@ -100,17 +100,16 @@ void PreviewUndoTest::undoFromTheFileList()
     f.process();
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a.mp3", "b.mp3", "c.mp3"}));
 
-    auto* undo = f.find<QAction>("UndoAction");
-    undo->trigger();
+    f.undo();
     QCOMPARE(RenamerFixture::filesIn(f.home()), QStringList({"a.mp3", "b.mp3", "c.mp3"}));
-    undo->trigger();
+    f.undo();
     QCOMPARE(questions.size(), 2);
     QVERIFY(questions[1].contains("Файлов: 2."));
     QCOMPARE(RenamerFixture::filesIn(f.home()), names);
     QCOMPARE(f.messages.texts.last(), "Отменено файлов: 2 из 2.");
     QCOMPARE(f.file1()->count(), 3);
     QVERIFY(testsupport::ListedNames(*f.file1()).contains("a x.mp3"));
-    undo->trigger();
+    f.undo();
     QCOMPARE(f.messages.texts.last(), "Отменять нечего: последняя обработка уже отменена.");
     kvero::SetConfirmationHook({});
 }

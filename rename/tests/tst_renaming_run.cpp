@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,8 +12,10 @@
 #include "killed_run.h"
 #include "named_files.h"
 #include "read_file.h"
+#include "progress_window.h"
 #include "renamer_fixture.h"
 #include "failure_line.h"
+#include "run_journal.h"
 
 namespace {
 
@@ -25,6 +29,43 @@ void SetText(RenamerFixture& f, const QString& search, const QString& insert)
     f.find<QLineEdit>("Text1")->setText(search);
     f.find<QLineEdit>("Text2")->setText(insert);
 }
+
+// `count` files of 64 KB in `folder`, each of its own bytes, all selected
+// once the window lists them: "Обработать" copies them into `out` as "x_" + name.
+QStringList CopyRun(RenamerFixture& f, const QString& in, const QString& out, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << QString("f%1.mp3").arg(i, 4, 10, QChar('0'));
+        QFile file(in + names.last());
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(QByteArray(65536, char(i)) + names.last().toUtf8());
+    }
+    f.writeSettings({in, out, "DJ\r\n", "DJ\r\n", "DJ\r\n"});
+    f.open();
+    f.click("Option1(1)");
+    SetText(f, "", "x_");
+    f.file1()->selectAll();
+    return names;
+}
+
+// The pass has begun on its files (or is over already).
+bool Underway(const RenamerFixture& f)
+{
+    const auto* form2 = f.window()->findChild<kvero::ProgressWindow*>("Form2");
+    return !form2 || form2->bar()->value() > 0;
+}
+
+// Every entry of `out` is a whole copy of its source in `in`.
+void CheckWholeCopies(const QString& in, const QString& out)
+{
+    const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        QVERIFY2(name.startsWith("x_"), qPrintable(name));
+        QCOMPARE(testsupport::ReadFile(out + name), testsupport::ReadFile(in + name.mid(2)));
+    }
+}
+
 
 }  // namespace
 
@@ -48,6 +89,10 @@ private slots:
     void legacyNamesWrittenInUtf8_data();
     void legacyNamesWrittenInUtf8();
     void focusBackOnTheListAfterTheRun();
+    void stopFromTheProgressWindow_data();
+    void stopFromTheProgressWindow();
+    void noSecondPassWhileOneRuns();
+    void closingDuringARunLeavesNoFileHalfDone();
 };
 
 // The three selected files all come out as "S": their clash numbers show the
@@ -423,6 +468,95 @@ void RenamingRunTest::focusBackOnTheListAfterTheRun()
     f.process();
     QCOMPARE(f.messages.texts, QStringList({kDone}));
     QCOMPARE(w->focusWidget(), f.file1());
+}
+
+void RenamingRunTest::stopFromTheProgressWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Отмена") << "button";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("close box") << "close";
+}
+
+// Asked to stop in the second before the pass, the run touches no file and
+// says so; the next press runs whole.
+void RenamingRunTest::stopFromTheProgressWindow()
+{
+    QFETCH(QString, how);
+    RenamerFixture f;
+    const QString in = f.folder("in");
+    const QString out = f.folder("out");
+    const QStringList names = CopyRun(f, in, out, 3);
+    auto* command2 = f.find<QAbstractButton>("Command2");
+    command2->click();
+    auto* form2 = f.find<kvero::ProgressWindow>("Form2");
+    QVERIFY(form2);
+    QCOMPARE(form2->cancelButton()->accessibleName(), QString("Отмена"));
+    if (how == "button")
+        form2->cancelButton()->click();
+    else if (how == "escape")
+        QTest::keyClick(form2, Qt::Key_Escape);
+    else
+        form2->close();
+    QVERIFY(!form2->cancelButton()->isEnabled());
+    QTRY_VERIFY(command2->isEnabled());
+    QCOMPARE(f.messages.texts, QStringList({"Обработка прервана: обработано файлов 0 из 3. "
+                                      "Отменить сделанное можно клавишами Ctrl+Z."}));
+    QCOMPARE(RenamerFixture::filesIn(out), QStringList());
+    QCOMPARE(RenamerFixture::filesIn(in), names);
+    QVERIFY(!f.has("Form2"));
+
+    f.file1()->selectAll();
+    f.process();
+    QCOMPARE(f.messages.texts.last(), kDone);
+    QCOMPARE(RenamerFixture::filesIn(out).size(), 3);
+    CheckWholeCopies(in, out);
+}
+
+// Neither a press nor a tick while a pass runs, nor while its message is
+// open, starts another: each would copy every file a second time, under clash numbers.
+void RenamingRunTest::noSecondPassWhileOneRuns()
+{
+    RenamerFixture f;
+    const QString in = f.folder("in");
+    const QString out = f.folder("out");
+    CopyRun(f, in, out, 200);
+    auto* command2 = f.find<QAbstractButton>("Command2");
+    auto* timer1 = f.find<QTimer>("Timer1");
+    const auto pressAndTick = [&] {
+        command2->click();
+        QMetaObject::invokeMethod(timer1, "timeout");
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    f.messages.during = pressAndTick;
+    command2->click();
+    QTRY_VERIFY(Underway(f));
+    // Only while the pass runs: once it is over, a press starts the next one.
+    if (f.window()->findChild<kvero::ProgressWindow*>("Form2"))
+        pressAndTick();
+    QTRY_VERIFY(command2->isEnabled());
+    QCOMPARE(f.messages.texts, QStringList({kDone}));
+    QCOMPARE(RenamerFixture::filesIn(out).size(), 200);
+    CheckWholeCopies(in, out);
+}
+
+// The window closed while its files are copied: the copy in hand is
+// finished and journalled, none is left half written, and no message comes.
+void RenamingRunTest::closingDuringARunLeavesNoFileHalfDone()
+{
+    RenamerFixture f;
+    const QString in = f.folder("in");
+    const QString out = f.folder("out");
+    const QStringList names = CopyRun(f, in, out, 400);
+    f.find<QAbstractButton>("Command2")->click();
+    QTRY_VERIFY(Underway(f));
+    f.window()->close();
+    CheckWholeCopies(in, out);
+    const qsizetype copied = RenamerFixture::filesIn(out).size();
+    QVERIFY(copied > 0);
+    QCOMPARE(kvero::ReadJournal(kvero::JournalPath("rename")).entries.size(), copied);
+    QCOMPARE(RenamerFixture::filesIn(in), names);
 }
 
 void RenamingRunTest::songList_data()

@@ -325,7 +325,7 @@ void RunPlanTest::orderWorkedOutAhead()
     std::vector<qsizetype> written;
     {
         kvero::RunJournal journal(f.folder("state") + "test.journal", plan.sourceFolder, plan.outputFolder);
-        kvero::WritePlanFiles(plan, journal, [](qsizetype) {}, [&written](qsizetype i, kvero::TransferResult&& result) {
+        kvero::WritePlanFiles(plan, journal, {}, [&written](qsizetype i, kvero::TransferResult&& result) {
             QVERIFY2(result.ok, qPrintable(result.error));
             written.push_back(i);
         });

@@ -17,7 +17,9 @@ kvero::ListingMessage TranslitRunMessage(const kvero::RunOutcome& outcome)
     QStringList failures = outcome.failures;
     if (!outcome.journalError.isEmpty())
         failures << QStringLiteral("журнал обработки не записан, отменить её будет нельзя: ") + outcome.journalError;
+    const QString stopped = kvero::StoppedRunText(outcome);
     kvero::ListingMessage message(outcome.fileCount == 0 ? NoneSelectedText
+                                  : !stopped.isEmpty()   ? stopped
                                   : failures.isEmpty()   ? DoneText
                                                          : PartlyDoneText);
     if (!failures.isEmpty())

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "about_launcher.h"
 #include "can_list_folder.h"
@@ -21,7 +20,7 @@
 #include "letter_case.h"
 #include "message_box.h"
 #include "preview_and_undo.h"
-#include "progress_window.h"
+#include "run_controller.h"
 #include "settings_record.h"
 #include "translit_plan.h"
 #include "translit_run_message.h"
@@ -163,10 +162,6 @@ void TranslitWindow::buildControls()
     text3_->setToolTip(QStringLiteral(" Объяснение смотрите в разделе \"Помощь\" "));
     grid->addWidget(text3_, 3, 1);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
-
     for (QLineEdit* box : {text2_, text3_, text4_})
         box->installEventFilter(this);
     connect(label2_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseSourceFolder);
@@ -177,12 +172,12 @@ void TranslitWindow::buildControls()
         Zapis(settings_);
     });
     connect(command3_, &QPushButton::clicked, this, &TranslitWindow::resetAlphabet);
-    connect(command1_, &QPushButton::clicked, this, &TranslitWindow::startRun);
-    connect(timer1_, &QTimer::timeout, this, &TranslitWindow::runPass);
+    runs_ = new kvero::RunController(this, command1_, file1_, kvero::MessageIcon::Information,
+                                     {[this] { takeRun(); }, [this] { return runJob(); }});
     previewAndUndo_ = new kvero::PreviewAndUndo(
         this, file1_,
         {QStringLiteral("translit"), kvero::MessageIcon::Information, [this](const auto& selection) { return previewJob(selection); },
-         [this] { return settings_.sourceFolder; }, [this] { return command1_->isEnabled(); }});
+         [this] { return settings_.sourceFolder; }, runs_});
 }
 
 void TranslitWindow::loadSettings()
@@ -293,18 +288,13 @@ void TranslitWindow::resetAlphabet()
     Zapis(settings_);
 }
 
-void TranslitWindow::startRun()
+void TranslitWindow::takeRun()
 {
     // A click moves the focus out of the box being typed in, and so stores
     // it; a press through the keyboard or a screen reader may not: the run
     // takes what the boxes show, as the preview does.
-    // The second's wait counts from the click: what the click does falls within it.
-    timer1_->start();
     settings_ = boxSettings();
     Zapis(settings_);
-    command1_->setEnabled(false);
-    form2_ = new kvero::ProgressWindow(this);
-    form2_->show();
 }
 
 void TranslitWindow::takeBox(TranslitSettings& settings, QObject* box) const
@@ -336,25 +326,13 @@ TranslitPlanInput TranslitWindow::planInput(bool live) const
             settings.lengthLimit,  settings.prefixCode,   settings.siteFolder};
 }
 
-void TranslitWindow::runPass()
+kvero::RunController::Job TranslitWindow::runJob()
 {
-    // One pass per press: the end message runs the event loop, where the
-    // timer must not fire again.
-    timer1_->stop();
-    kvero::RunRequest request = TranslitRunRequest(file1_->selectedEntries(), planInput(false));
-    request.progress = [this](qsizetype done, qsizetype total) {
-        if (form2_)
-            form2_->setProgress(int(total), int(done) + 1, int(total - done) - 1);
+    return [this, request = TranslitRunRequest(file1_->selectedEntries(), planInput(false))](const kvero::JobHost& host) {
+        return [this, outcome = kvero::CarryOutRun(request, host.steps)] {
+            kvero::ShowMessage(this, TranslitRunMessage(outcome), kvero::MessageIcon::Information);
+        };
     };
-    const kvero::RunOutcome outcome = kvero::CarryOutRun(request);
-    if (form2_)
-        form2_->close();
-    kvero::ShowMessage(this, TranslitRunMessage(outcome), kvero::MessageIcon::Information);
-
-    command1_->setEnabled(true);
-    file1_->refresh();
-    // The button lost the focus while it was disabled; Enter must not reach "Помощь" now.
-    file1_->setFocus();
 }
 
 kvero::PreviewJob TranslitWindow::previewJob(const QList<kvero::SelectedFile>& selection) const
@@ -380,9 +358,8 @@ bool TranslitWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TranslitWindow::closeEvent(QCloseEvent* event)
 {
+    runs_->abandon();
     Zapis(settings_);
-    if (form2_)
-        form2_->close();
     previewAndUndo_->closePreview();
     event->accept();
 }

@@ -1,22 +1,20 @@
 #pragma once
-#include <QPointer>
 #include <QWidget>
 
 #include "folder_window.h"
 #include "preview_window.h"
+#include "run_controller.h"
 #include "translit_plan.h"
 #include "translit_settings.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace kvero {
 class FileList;
 class FolderLabel;
 class PreviewAndUndo;
-class ProgressWindow;
 }  // namespace kvero
 
 // The main window of translit: folders, the alphabet table, the options, the
@@ -51,8 +49,8 @@ private:
     TranslitSettings boxSettings() const;
     // What a run takes: the stored settings, or (`live`) boxSettings().
     TranslitPlanInput planInput(bool live) const;
-    void startRun();
-    void runPass();
+    void takeRun();
+    kvero::RunController::Job runJob();
     kvero::PreviewJob previewJob(const QList<kvero::SelectedFile>& selection) const;
 
     TranslitSettings settings_;
@@ -67,7 +65,6 @@ private:
     QPushButton* command1_ = nullptr;
     QPushButton* command3_ = nullptr;
     kvero::FileList* file1_ = nullptr;
-    QTimer* timer1_ = nullptr;
-    QPointer<kvero::ProgressWindow> form2_;
+    kvero::RunController* runs_ = nullptr;
     kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
 };

@@ -457,6 +457,7 @@ void TestRun::previewThenRunThenUndo()
 
     kvero::SetConfirmationHook([](const QString&) { return true; });
     fixture.control<QAction>(*form, "UndoAction")->trigger();
+    QTRY_VERIFY(fixture.control<QPushButton>(*form, "Command1")->isEnabled());
     kvero::SetConfirmationHook({});
     QCOMPARE(fixture.messages.texts.last(), QStringLiteral("Отменено файлов: 3 из 3."));
     QCOMPARE(fixture.messages.icons.last(), kvero::MessageIcon::Information);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "confirm_box.h"
 #include "decode_folder_path.h"
 #include "recovery_report.h"
 #include "undo_run.h"
@@ -16,7 +15,7 @@ QString FirstLines(const QStringList& lines, int most)
     return text;
 }
 
-bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sourceFolder, MessageIcon icon)
+ListingMessage UndoLastRun(const QString& program, const QByteArray& sourceFolder, const JobHost& host)
 {
     const QString path = JournalPath(program);
     JournalRead journal = ReadJournal(path);
@@ -26,28 +25,20 @@ bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sour
         StagedRecovery recovered = RecoverStagedFiles(journal.outputFolder);
         if (journal.sourceFolder != journal.outputFolder)
             recovered.add(RecoverStagedFiles(journal.sourceFolder));
-        if (const ListingMessage report = RecoveryReport(recovered); !report.text().isEmpty()) ShowMessage(window, report);
+        if (const ListingMessage report = RecoveryReport(recovered); !report.text().isEmpty()) host.show(report);
     }
     if (journal.state == JournalRead::State::Unreadable) {
-        ShowMessage(window,
-                    QStringLiteral("Журнал последней обработки не читается или повреждён:\n%1\n\n"
-                                   "Отменить обработку нельзя, ни один файл не тронут.")
-                        .arg(path),
-                    icon);
-        return false;
+        return ListingMessage(QStringLiteral("Журнал последней обработки не читается или повреждён:\n%1\n\n"
+                                             "Отменить обработку нельзя, ни один файл не тронут.")
+                                  .arg(path));
     }
-    if (journal.entries.isEmpty()) {
-        ShowMessage(window, QStringLiteral("Отменять нечего: последняя обработка уже отменена."), icon);
-        return false;
-    }
+    if (journal.entries.isEmpty())
+        return ListingMessage(QStringLiteral("Отменять нечего: последняя обработка уже отменена."));
     if (journal.sourceFolder != sourceFolder) {
-        ShowMessage(window,
-                    QStringLiteral("Последняя обработка была в папке\n%1\n\n"
-                                   "Выберите её исходной папкой, чтобы отменить обработку. "
-                                   "Ни один файл не тронут.")
-                        .arg(DecodeFolderPath(journal.sourceFolder)),
-                    icon);
-        return false;
+        return ListingMessage(QStringLiteral("Последняя обработка была в папке\n%1\n\n"
+                                             "Выберите её исходной папкой, чтобы отменить обработку. "
+                                             "Ни один файл не тронут.")
+                                  .arg(DecodeFolderPath(journal.sourceFolder)));
     }
     const int count = int(journal.entries.size());
     const qsizetype written = journal.entries.writtenCount();
@@ -58,22 +49,26 @@ bool UndoLastRun(QWidget* window, const QString& program, const QByteArray& sour
     if (written > 0)
         what << QStringLiteral("Записанный обработкой файл уступит место прежнему, который вернётся из "
                                "корзины, а если прежнего не было, уйдёт в корзину.");
-    if (!AskConfirmation(window, QStringLiteral("Отменить последнюю обработку? Файлов: %1.\n\n").arg(count) +
-                                     what.join(u' ')))
-        return false;
+    if (!host.ask(QStringLiteral("Отменить последнюю обработку? Файлов: %1.\n\n").arg(count) + what.join(u' ')))
+        return ListingMessage();
     UndoOutcome outcome;
     {
         UndoneMarks marks(path, journal);
-        outcome = UndoRun(journal, marks);
+        outcome = UndoRun(journal, marks, host.steps);
     }
     // The journal keeps what is still to be taken back, for another try.
     if (outcome.takenBack == count) QFile::remove(path);
-    QString text = QStringLiteral("Отменено файлов: %1 из %2.").arg(outcome.takenBack).arg(count);
+    QString text;
+    if (outcome.stopped)
+        text = QStringLiteral("Отмена обработки прервана: пройдено файлов %1 из %2. "
+                              "Остальные отменит следующее нажатие Ctrl+Z.\n\n")
+                   .arg(outcome.takenBack + outcome.left.size())
+                   .arg(count);
+    text += QStringLiteral("Отменено файлов: %1 из %2.").arg(outcome.takenBack).arg(count);
     if (!outcome.left.isEmpty())
         text += QStringLiteral("\n\nОставлены как есть (%1; Ctrl+Z попробует снова):\n").arg(outcome.left.size()) +
                 FirstLines(outcome.left);
-    ShowMessage(window, text, icon);
-    return true;
+    return ListingMessage(text);
 }
 
 }  // namespace kvero
