@@ -63,46 +63,46 @@ CaseChangerWindow::CaseChangerWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
 
-    option1_ = new QButtonGroup(this);
-    option1_->setObjectName(QStringLiteral("Option1"));
+    caseModeGroup_ = new QButtonGroup(this);
+    caseModeGroup_->setObjectName(QStringLiteral("Option1"));
     auto* modes = new QVBoxLayout;
     const QString modeCaptions[] = {
         QStringLiteral("все строчные"), QStringLiteral("ВСЕ ПРОПИСНЫЕ"),
         QStringLiteral("Как в предложениях"), QStringLiteral("Начинать С Прописных"),
         QStringLiteral("иЗМЕНИТЬ РЕГИСТР")};
     for (int i = 0; i < 5; ++i)
-        modes->addWidget(AddButton<QRadioButton>(option1_, i, modeCaptions[i], this));
-    option1_->button(0)->setChecked(true);
+        modes->addWidget(AddButton<QRadioButton>(caseModeGroup_, i, modeCaptions[i], this));
+    caseModeGroup_->button(0)->setChecked(true);
 
-    option2_ = new QButtonGroup(this);
-    option2_->setObjectName(QStringLiteral("Option2"));
+    watchModeGroup_ = new QButtonGroup(this);
+    watchModeGroup_->setObjectName(QStringLiteral("Option2"));
     auto* actions = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        auto* button = AddButton<QPushButton>(option2_, i, i == 0 ? QStringLiteral("Авто") : QStringLiteral("Ручное"), this);
+        auto* button = AddButton<QPushButton>(watchModeGroup_, i, i == 0 ? QStringLiteral("Авто") : QStringLiteral("Ручное"), this);
         button->setCheckable(true);
         actions->addWidget(button);
     }
-    option2_->button(0)->setChecked(true);
-    command2_ = new QPushButton(QStringLiteral("Выполнить"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setEnabled(false);
+    watchModeGroup_->button(0)->setChecked(true);
+    convertButton_ = new QPushButton(QStringLiteral("Выполнить"), this);
+    convertButton_->setObjectName(QStringLiteral("Command2"));
+    convertButton_->setEnabled(false);
     auto* command3 = new QPushButton(QStringLiteral("Помощь"), this);
     command3->setObjectName(QStringLiteral("Command3"));
     new kvero::AboutLauncher(QStringLiteral("caseflip"), this, command3);
-    actions->addWidget(command2_);
+    actions->addWidget(convertButton_);
     actions->addWidget(command3);
     actions->addStretch();
 
     auto* frame = new QGroupBox(QStringLiteral("\"Вставить\" из Буфера обмена"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    option3_ = new QButtonGroup(this);
-    option3_->setObjectName(QStringLiteral("Option3"));
+    pasteKeyGroup_ = new QButtonGroup(this);
+    pasteKeyGroup_->setObjectName(QStringLiteral("Option3"));
     auto* keys = new QHBoxLayout(frame);
     const QString keyCaptions[] = {QStringLiteral("Ctrl + V"), QStringLiteral("Shift + Ins"),
                                    QStringLiteral("Ctrl + Ins")};
     for (int i = 0; i < 3; ++i)
-        keys->addWidget(AddButton<QRadioButton>(option3_, i, keyCaptions[i], frame));
-    option3_->button(0)->setChecked(true);
+        keys->addWidget(AddButton<QRadioButton>(pasteKeyGroup_, i, keyCaptions[i], frame));
+    pasteKeyGroup_->button(0)->setChecked(true);
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -113,32 +113,32 @@ CaseChangerWindow::CaseChangerWindow(QWidget* parent)
 
     // The focus sink: a tiny button in the corner that takes the keyboard
     // focus after every choice, so a paste key typed into this window does nothing.
-    command1_ = new QPushButton(QStringLiteral("Command1"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(0, 0, 4, 4);
-    command1_->raise();
+    focusSink_ = new QPushButton(QStringLiteral("Command1"), this);
+    focusSink_->setObjectName(QStringLiteral("Command1"));
+    focusSink_->setGeometry(0, 0, 4, 4);
+    focusSink_->raise();
 
     // Screen readers get the program's name, not the text that scrolls by.
     setAccessibleName(kCaptionRing.simplified());
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setInterval(150);
+    watchTimer_ = new QTimer(this);
+    watchTimer_->setObjectName(QStringLiteral("Timer1"));
+    watchTimer_->setInterval(1000);
+    captionTimer_ = new QTimer(this);
+    captionTimer_->setObjectName(QStringLiteral("Timer2"));
+    captionTimer_->setInterval(150);
 
-    const auto sinkFocus = [this] { command1_->setFocus(); };
-    connect(option1_, &QButtonGroup::buttonClicked, this, sinkFocus);
-    connect(option2_, &QButtonGroup::buttonClicked, this, sinkFocus);
-    connect(option3_, &QButtonGroup::buttonClicked, this, sinkFocus);
-    connect(option2_, &QButtonGroup::idToggled, this, &CaseChangerWindow::SwitchMode);
-    connect(command2_, &QPushButton::clicked, this, &CaseChangerWindow::ConvertOnDemand);
-    connect(timer1_, &QTimer::timeout, this, &CaseChangerWindow::WatchStep);
+    const auto sinkFocus = [this] { focusSink_->setFocus(); };
+    connect(caseModeGroup_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(watchModeGroup_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(pasteKeyGroup_, &QButtonGroup::buttonClicked, this, sinkFocus);
+    connect(watchModeGroup_, &QButtonGroup::idToggled, this, &CaseChangerWindow::SwitchMode);
+    connect(convertButton_, &QPushButton::clicked, this, &CaseChangerWindow::ConvertOnDemand);
+    connect(watchTimer_, &QTimer::timeout, this, &CaseChangerWindow::WatchStep);
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &CaseChangerWindow::NoteCopiedText);
-    connect(timer2_, &QTimer::timeout, this, &CaseChangerWindow::ScrollCaption);
-    timer1_->start();
-    timer2_->start();
+    connect(captionTimer_, &QTimer::timeout, this, &CaseChangerWindow::ScrollCaption);
+    watchTimer_->start();
+    captionTimer_->start();
 
     clipboardRequests_ = new X11ClipboardRequests(this);
     pasteWait_ = new QTimer(this);
@@ -163,7 +163,7 @@ CaseChangerWindow::CaseChangerWindow(QWidget* parent)
 // clipboard empty. Anything else copied meanwhile replaces it.
 void CaseChangerWindow::NoteCopiedText(QClipboard::Mode mode)
 {
-    if (mode != QClipboard::Clipboard || !timer1_->isActive())
+    if (mode != QClipboard::Clipboard || !watchTimer_->isActive())
         return;
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     if (std::optional<QString> text = ClipboardText())
@@ -199,7 +199,7 @@ void CaseChangerWindow::JoinWaylandSession()
 
 CaseMode CaseChangerWindow::Mode() const
 {
-    return static_cast<CaseMode>(option1_->checkedId());
+    return static_cast<CaseMode>(caseModeGroup_->checkedId());
 }
 
 void CaseChangerWindow::WatchStep()
@@ -228,7 +228,7 @@ std::optional<QString> CaseChangerWindow::WatchedText()
 
 void CaseChangerWindow::Paste()
 {
-    const auto key = static_cast<PasteKey>(option3_->checkedId());
+    const auto key = static_cast<PasteKey>(pasteKeyGroup_->checkedId());
     const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     switch (ChoosePasteRoute(HasX11Display(), waylandSession, X11WindowInFront())) {
     case PasteRoute::XTest:
@@ -258,7 +258,7 @@ QString CaseChangerWindow::ParentWindow()
 // in front, not the permission dialog or another window that came meanwhile.
 void CaseChangerWindow::PasteInWaylandWindow()
 {
-    pendingKey_ = static_cast<PasteKey>(option3_->checkedId());
+    pendingKey_ = static_cast<PasteKey>(pasteKeyGroup_->checkedId());
     pasteAsked_ = std::chrono::steady_clock::now();
     portal_->Open(ParentWindow());
     if (waylandWatch_ && waylandWatch_->Watching())
@@ -331,7 +331,7 @@ void CaseChangerWindow::TellPasteUnavailable(const QString& why)
 // A native Wayland client without the compositor's watch converts on demand only.
 void CaseChangerWindow::TellWatchUnavailable()
 {
-    option2_->button(1)->click();
+    watchModeGroup_->button(1)->click();
     const QString why = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
         ? QStringLiteral("программа запущена как клиент Wayland (задана переменная QT_QPA_PLATFORM), а рабочий "
                          "стол не даёт таким программам следить за Буфером обмена. Запустите её без "
@@ -348,7 +348,7 @@ void CaseChangerWindow::ConvertOnDemand()
         lastResult_ = ConvertTextCase(*text, Mode());
         QGuiApplication::clipboard()->setText(lastResult_);
     }
-    command1_->setFocus();
+    focusSink_->setFocus();
 }
 
 void CaseChangerWindow::SwitchMode(int option, bool chosen)
@@ -356,12 +356,12 @@ void CaseChangerWindow::SwitchMode(int option, bool chosen)
     if (!chosen)
         return;
     const bool automatic = option == 0;
-    command2_->setEnabled(!automatic);
+    convertButton_->setEnabled(!automatic);
     if (automatic)
-        timer1_->start();
+        watchTimer_->start();
     else
-        timer1_->stop();
-    for (QAbstractButton* key : option3_->buttons())
+        watchTimer_->stop();
+    for (QAbstractButton* key : pasteKeyGroup_->buttons())
         key->setEnabled(automatic);
 }
 

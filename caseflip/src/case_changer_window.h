@@ -43,13 +43,13 @@ private:
     void TellWatchUnavailable();
     CaseMode Mode() const;
 
-    QButtonGroup* option1_;
-    QButtonGroup* option2_;
-    QButtonGroup* option3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QTimer* timer1_;
-    QTimer* timer2_;
+    QButtonGroup* caseModeGroup_;
+    QButtonGroup* watchModeGroup_;
+    QButtonGroup* pasteKeyGroup_;
+    QPushButton* focusSink_;
+    QPushButton* convertButton_;
+    QTimer* watchTimer_;
+    QTimer* captionTimer_;
     RemoteDesktopPortal* portal_;
     WaylandClipboardWatch* waylandWatch_ = nullptr;
     X11ClipboardRequests* clipboardRequests_;

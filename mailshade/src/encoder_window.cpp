@@ -28,18 +28,18 @@ EncoderWindow::EncoderWindow(QWidget* parent)
 
     auto* label1 = new QLabel(QStringLiteral("Введите адрес почты или текст для кодировки"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setFixedSize(380, 96);
-    text1_->installEventFilter(this);
-    check1_ = new QCheckBox(QStringLiteral("Исходный текст брать из Буфера обмена"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check2_ = new QCheckBox(QStringLiteral("Очищать текстовое окно при вводе"), this);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    check3_ = new QCheckBox(QStringLiteral("Добавить к результату тэг <a href=mailto:"), this);
-    check3_->setObjectName(QStringLiteral("Check3"));
-    check3_->setChecked(true);
+    textBox_ = new QPlainTextEdit(this);
+    textBox_->setObjectName(QStringLiteral("Text1"));
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textBox_->setFixedSize(380, 96);
+    textBox_->installEventFilter(this);
+    fromClipboardCheck_ = new QCheckBox(QStringLiteral("Исходный текст брать из Буфера обмена"), this);
+    fromClipboardCheck_->setObjectName(QStringLiteral("Check1"));
+    clearOnEntryCheck_ = new QCheckBox(QStringLiteral("Очищать текстовое окно при вводе"), this);
+    clearOnEntryCheck_->setObjectName(QStringLiteral("Check2"));
+    mailtoLinkCheck_ = new QCheckBox(QStringLiteral("Добавить к результату тэг <a href=mailto:"), this);
+    mailtoLinkCheck_->setObjectName(QStringLiteral("Check3"));
+    mailtoLinkCheck_->setChecked(true);
     auto* command1 = new QPushButton(QStringLiteral("Закодировать"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     auto* command2 = new QPushButton(QStringLiteral("Помощь"), this);
@@ -52,14 +52,15 @@ EncoderWindow::EncoderWindow(QWidget* parent)
     buttons->addWidget(command2);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget* w : std::initializer_list<QWidget*>{label1, text1_, check1_, check2_, check3_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{label1, textBox_, fromClipboardCheck_, clearOnEntryCheck_, mailtoLinkCheck_})
         layout->addWidget(w);
     layout->addLayout(buttons);
 
     connect(command1, &QPushButton::clicked, this, &EncoderWindow::Encode);
-    connect(check1_, &QCheckBox::toggled, this, [this](bool fromClipboard) {
-        text1_->setEnabled(!fromClipboard);
-        check2_->setEnabled(!fromClipboard);
+    connect(fromClipboardCheck_, &QCheckBox::toggled, this, [this](bool fromClipboard) {
+        textBox_->setEnabled(!fromClipboard);
+        clearOnEntryCheck_->setEnabled(!fromClipboard);
     });
 
     adjustSize();
@@ -71,10 +72,10 @@ bool EncoderWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Only a move into the box empties it: coming back from another window or
     // from the box's own context menu keeps what was typed.
-    if (watched == text1_ && event->type() == QEvent::FocusIn && check2_->isChecked()) {
+    if (watched == textBox_ && event->type() == QEvent::FocusIn && clearOnEntryCheck_->isChecked()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            text1_->clear();
+            textBox_->clear();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -82,11 +83,11 @@ bool EncoderWindow::eventFilter(QObject* watched, QEvent* event)
 void EncoderWindow::Encode()
 {
     std::optional<QString> source;
-    if (check1_->isChecked()) {
+    if (fromClipboardCheck_->isChecked()) {
         const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
         if (clipboard && clipboard->hasText())
             source = clipboard->text();  // an empty text is a source too
-    } else if (const QString typed = kvero::BoxText(text1_); !typed.isEmpty()) {
+    } else if (const QString typed = kvero::BoxText(textBox_); !typed.isEmpty()) {
         // With CR LF line breaks, the only line break the encoder keeps.
         source = typed;
     }
@@ -95,7 +96,7 @@ void EncoderWindow::Encode()
         return;
     }
     QString result = EncodeCharacterReferences(*source);
-    if (check3_->isChecked())
+    if (mailtoLinkCheck_->isChecked())
         result = WrapInMailtoLink(result);
     QGuiApplication::clipboard()->setText(result);
     kvero::ShowMessage(this, QStringLiteral("      Результат шифрования сохранён в Буфер обмена     "));

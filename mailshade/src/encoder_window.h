@@ -17,8 +17,8 @@ protected:
 private:
     void Encode();
 
-    QPlainTextEdit* text1_;
-    QCheckBox* check1_;
-    QCheckBox* check2_;
-    QCheckBox* check3_;
+    QPlainTextEdit* textBox_;
+    QCheckBox* fromClipboardCheck_;
+    QCheckBox* clearOnEntryCheck_;
+    QCheckBox* mailtoLinkCheck_;
 };

@@ -54,44 +54,44 @@ SiteMapWindow::SiteMapWindow(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  KVERO Карта сайта  v.3.2"));
 
-    label2_ = new kvero::FolderLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label3_ = new kvero::FolderLabel(this);
-    label3_->setObjectName(QStringLiteral("Label3"));
+    sourceFolderLabel_ = new kvero::FolderLabel(this);
+    sourceFolderLabel_->setObjectName(QStringLiteral("Label2"));
+    outputFolderLabel_ = new kvero::FolderLabel(this);
+    outputFolderLabel_->setObjectName(QStringLiteral("Label3"));
     const MapSettings design = DefaultMapSettings();
-    text3_ = new QLineEdit(design.OutputFileName, this);
-    text3_->setObjectName(QStringLiteral("Text3"));
-    text1_ = MultiLineBox(QStringLiteral("Text1"), this);
-    text1_->setPlainText(design.HeaderText);
-    text2_ = MultiLineBox(QStringLiteral("Text2"), this);
-    text2_->setPlainText(design.FooterText);
-    command2_ = new QPushButton(QStringLiteral("Обработать"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command1_ = new QPushButton(QStringLiteral("Помощь"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    new kvero::AboutLauncher(QStringLiteral("map"), this, command1_);
-    file1_ = new kvero::FileList(this);
-    file1_->setObjectName(QStringLiteral("File1"));
-    file1_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать "));
+    outputFileNameBox_ = new QLineEdit(design.OutputFileName, this);
+    outputFileNameBox_->setObjectName(QStringLiteral("Text3"));
+    headerBox_ = MultiLineBox(QStringLiteral("Text1"), this);
+    headerBox_->setPlainText(design.HeaderText);
+    footerBox_ = MultiLineBox(QStringLiteral("Text2"), this);
+    footerBox_->setPlainText(design.FooterText);
+    processButton_ = new QPushButton(QStringLiteral("Обработать"), this);
+    processButton_->setObjectName(QStringLiteral("Command2"));
+    helpButton_ = new QPushButton(QStringLiteral("Помощь"), this);
+    helpButton_->setObjectName(QStringLiteral("Command1"));
+    new kvero::AboutLauncher(QStringLiteral("map"), this, helpButton_);
+    fileList_ = new kvero::FileList(this);
+    fileList_->setObjectName(QStringLiteral("File1"));
+    fileList_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать "));
 
     auto* left = new QVBoxLayout;
     left->addWidget(Caption(QStringLiteral("Исходная папка"), QStringLiteral("Label1"), this));
-    left->addWidget(label2_);
+    left->addWidget(sourceFolderLabel_);
     left->addWidget(Caption(QStringLiteral("Выходная папка"), QStringLiteral("Label4"), this));
-    left->addWidget(label3_);
+    left->addWidget(outputFolderLabel_);
     left->addWidget(Caption(QStringLiteral("Имя выходного файла"), QStringLiteral("Label8"), this));
-    left->addWidget(text3_);
+    left->addWidget(outputFileNameBox_);
     left->addWidget(Caption(QStringLiteral("Текст до списка файлов сайта"), QStringLiteral("Label5"), this));
-    left->addWidget(text1_, 3);
+    left->addWidget(headerBox_, 3);
     left->addWidget(Caption(QStringLiteral("Текст после списка файлов сайта"), QStringLiteral("Label6"), this));
-    left->addWidget(text2_, 2);
+    left->addWidget(footerBox_, 2);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(command2_);
-    buttons->addWidget(command1_);
+    buttons->addWidget(processButton_);
+    buttons->addWidget(helpButton_);
     left->addLayout(buttons);
     auto* right = new QVBoxLayout;
     right->addWidget(Caption(QStringLiteral("Файлы исходной папки"), QStringLiteral("Label7"), this));
-    right->addWidget(file1_);
+    right->addWidget(fileList_);
     auto* columns = new QHBoxLayout(this);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
@@ -99,13 +99,13 @@ SiteMapWindow::SiteMapWindow(QWidget* parent)
     kvero::EnterPressesButtons(this);
     kvero::CentreOnScreen(this);
 
-    connect(label2_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseSourceFolder);
-    connect(label3_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseOutputFolder);
-    runs_ = new kvero::RunController(this, command2_, file1_, kvero::MessageIcon::None,
-                                     {[this] { file1_->setPath(settings_.SourceFolder); }, [this] { return runJob(); }});
-    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
+    connect(sourceFolderLabel_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseSourceFolder);
+    connect(outputFolderLabel_, &kvero::FolderLabel::clicked, this, &SiteMapWindow::chooseOutputFolder);
+    runs_ = new kvero::RunController(this, processButton_, fileList_, kvero::MessageIcon::None,
+                                     {[this] { fileList_->setPath(settings_.SourceFolder); }, [this] { return runJob(); }});
+    kvero::AcceptFolderDrops(this, *this, sourceFolderLabel_, outputFolderLabel_);
     // Undo alone: a site map has nothing to preview but its page.
-    new kvero::PreviewAndUndo(this, file1_,
+    new kvero::PreviewAndUndo(this, fileList_,
                               {QStringLiteral("map"), kvero::MessageIcon::None, {},
                                [this] { return settings_.SourceFolder; }, runs_});
 
@@ -118,12 +118,12 @@ void SiteMapWindow::load()
     const kvero::LoadedSettings<MapSettings> loaded = LoadMapSettings(&error);
     settings_ = loaded.values;
     settingsKept_ = loaded.state != kvero::SettingsState::Unusable;
-    text1_->setPlainText(settings_.HeaderText);
-    text2_->setPlainText(settings_.FooterText);
-    text3_->setText(settings_.OutputFileName);
-    label2_->setFolder(settings_.SourceFolder);
-    label3_->setFolder(settings_.OutputFolder);
-    file1_->setPath(settings_.SourceFolder);
+    headerBox_->setPlainText(settings_.HeaderText);
+    footerBox_->setPlainText(settings_.FooterText);
+    outputFileNameBox_->setText(settings_.OutputFileName);
+    sourceFolderLabel_->setFolder(settings_.SourceFolder);
+    outputFolderLabel_->setFolder(settings_.OutputFolder);
+    fileList_->setPath(settings_.SourceFolder);
     if (!settingsKept_)
         kvero::ShowMessage(this, kvero::UnusableSettingsText(loaded.unusablePath));
     else if (!error.isEmpty())
@@ -149,14 +149,14 @@ void SiteMapWindow::takeSourceFolder(const QByteArray& picked)
         return;
     const QByteArray folder = kvero::AppendFolderSeparator(picked);
     settings_.SourceFolder = folder;
-    label2_->setFolder(folder);
+    sourceFolderLabel_->setFolder(folder);
     // Choosing the folder already shown reads it anew, so that new pages appear.
-    if (file1_->path() == folder)
-        file1_->refresh();
+    if (fileList_->path() == folder)
+        fileList_->refresh();
     else
-        file1_->setPath(folder);
+        fileList_->setPath(folder);
     settings_.OutputFolder = folder;
-    label3_->setFolder(folder);
+    outputFolderLabel_->setFolder(folder);
     saveSettings();
 }
 
@@ -170,14 +170,14 @@ void SiteMapWindow::takeOutputFolder(const QByteArray& picked)
     if (picked.isEmpty())
         return;
     settings_.OutputFolder = kvero::AppendFolderSeparator(picked);
-    label3_->setFolder(settings_.OutputFolder);
+    outputFolderLabel_->setFolder(settings_.OutputFolder);
     saveSettings();
 }
 
 // The Process button is disabled from its press to the end of the pass.
 bool SiteMapWindow::runPending() const
 {
-    return !command2_->isEnabled();
+    return !processButton_->isEnabled();
 }
 
 kvero::RunController::Job SiteMapWindow::runJob()
@@ -185,15 +185,15 @@ kvero::RunController::Job SiteMapWindow::runJob()
     const auto tell = [this](const kvero::ListingMessage& message) -> kvero::RunController::Job {
         return [this, message](const kvero::JobHost&) { return [this, message] { kvero::ShowMessage(this, message); }; };
     };
-    if (text3_->text().isEmpty()) return tell(kvero::ListingMessage(kNoOutputName));
-    if (!IsSingleFileName(text3_->text())) return tell(kvero::ListingMessage(kNotOneFile));
-    settings_.HeaderText = kvero::BoxText(text1_);
-    settings_.FooterText = kvero::BoxText(text2_);
-    settings_.OutputFileName = text3_->text();
+    if (outputFileNameBox_->text().isEmpty()) return tell(kvero::ListingMessage(kNoOutputName));
+    if (!IsSingleFileName(outputFileNameBox_->text())) return tell(kvero::ListingMessage(kNotOneFile));
+    settings_.HeaderText = kvero::BoxText(headerBox_);
+    settings_.FooterText = kvero::BoxText(footerBox_);
+    settings_.OutputFileName = outputFileNameBox_->text();
     QString settingsError;
     if (settingsKept_)
         SaveMapSettings(settings_, &settingsError);
-    return [this, pages = file1_->selectedEntries(), settings = settings_, settingsError](const kvero::JobHost& host) {
+    return [this, pages = fileList_->selectedEntries(), settings = settings_, settingsError](const kvero::JobHost& host) {
         const SiteMap map = MakeSiteMap(pages, settings, host.steps.progress);
         return [this, message = SiteMapMessage(map, settingsError)] { kvero::ShowMessage(this, message); };
     };

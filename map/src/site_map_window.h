@@ -24,7 +24,7 @@ public:
 
     void takeSourceFolder(const QByteArray& folder) override;
     void takeOutputFolder(const QByteArray& folder) override;
-    kvero::FileList* fileList() const override { return file1_; }
+    kvero::FileList* fileList() const override { return fileList_; }
     bool runPending() const override;
 
 protected:
@@ -40,14 +40,14 @@ private:
     void saveSettings();
 
     MapSettings settings_;
-    kvero::FolderLabel* label2_;
-    kvero::FolderLabel* label3_;
-    QLineEdit* text3_;
-    QPlainTextEdit* text1_;
-    QPlainTextEdit* text2_;
-    QPushButton* command2_;
-    QPushButton* command1_;
-    kvero::FileList* file1_;
+    kvero::FolderLabel* sourceFolderLabel_;
+    kvero::FolderLabel* outputFolderLabel_;
+    QLineEdit* outputFileNameBox_;
+    QPlainTextEdit* headerBox_;
+    QPlainTextEdit* footerBox_;
+    QPushButton* processButton_;
+    QPushButton* helpButton_;
+    kvero::FileList* fileList_;
     kvero::RunController* runs_;
     bool settingsKept_ = true;  // false: map.log is not a regular file of ours and is left alone
 };

@@ -129,12 +129,12 @@ RenamerWindow::RenamerWindow(QWidget* parent)
     kvero::EnterPressesButtons(this);
     showOperationLayout();
     loadSettings();
-    ShowFolder(label2_, settings_.sourceFolder, kChooseFolder);
-    ShowFolder(label3_, settings_.outputFolder, kChooseFolder);
+    ShowFolder(sourceFolderLabel_, settings_.sourceFolder, kChooseFolder);
+    ShowFolder(outputFolderLabel_, settings_.outputFolder, kChooseFolder);
     showOutputControls();
     showWatchMode();
-    file1_->setPath(settings_.sourceFolder);
-    kvero::AcceptFolderDrops(this, *this, label2_, label3_);
+    fileList_->setPath(settings_.sourceFolder);
+    kvero::AcceptFolderDrops(this, *this, sourceFolderLabel_, outputFolderLabel_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -147,20 +147,20 @@ void RenamerWindow::buildControls()
         "Вставка или замена текста в именах файлов", "Смена регистра букв в именах файлов",
         "Работа с номерами треков аудиофайлов",      "Сменить расширение файлов",
         "Translit <-> Русский",                      "Создание списка песен"};
-    option2_ = new QButtonGroup(this);
+    operationGroup_ = new QButtonGroup(this);
     for (int i = 0; i < kOperationCount; ++i) {
         auto* button = new QRadioButton(QString::fromUtf8(operationCaptions[i]), this);
         button->setObjectName(QStringLiteral("Option2(%1)").arg(i));
         PlaceInTwips(button, kLeftColumn, 30 + 225 * i, kLeftWidth, 225);
-        option2_->addButton(button, i);
+        operationGroup_->addButton(button, i);
     }
-    option2_->button(3)->setToolTip(
+    operationGroup_->button(3)->setToolTip(
         QStringLiteral(" Сменить расширение выделенных файлов. Например, все выделенные файлы "
                        "сделать с расширением \".doc\" "));
-    option2_->button(4)->setToolTip(
+    operationGroup_->button(4)->setToolTip(
         QStringLiteral(" Перевести имя файла с Translit на русский или наоборот "));
-    option2_->button(0)->setChecked(true);
-    connect(option2_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    operationGroup_->button(0)->setChecked(true);
+    connect(operationGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             chooseOperation(static_cast<RenameOperation>(id));
     });
@@ -168,44 +168,44 @@ void RenamerWindow::buildControls()
     auto* label1 = new QLabel(QStringLiteral("Исходная папка"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     PlaceInTwips(label1, kLeftColumn, 1395, kLeftWidth, 195);
-    label2_ = FolderBox(this, QStringLiteral("Label2"));
-    PlaceInTwips(label2_, kLeftColumn, 1590, kLeftWidth, 285);
-    label4_ = new QLabel(QStringLiteral("Выходная папка"), this);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    PlaceInTwips(label4_, kLeftColumn, 1905, 1600, 195);
-    check1_ = new QCheckBox(QStringLiteral("Удалить исходные файлы"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    PlaceInTwips(check1_, 1800, 1875, kLeftWidth - 1680, 240);
-    label11_ = FolderBox(this, QStringLiteral("Label11"));
-    PlaceInTwips(label11_, kLeftColumn, 2100, 150, 285);
-    label3_ = FolderBox(this, QStringLiteral("Label3"));
-    PlaceInTwips(label3_, kLeftColumn + 210, 2100, kLeftWidth - 210, 285);
-    connect(label2_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
-    connect(label3_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
-    connect(label11_, &kvero::FolderLabel::clicked, this, &RenamerWindow::switchWatchMode);
+    sourceFolderLabel_ = FolderBox(this, QStringLiteral("Label2"));
+    PlaceInTwips(sourceFolderLabel_, kLeftColumn, 1590, kLeftWidth, 285);
+    outputFolderCaption_ = new QLabel(QStringLiteral("Выходная папка"), this);
+    outputFolderCaption_->setObjectName(QStringLiteral("Label4"));
+    PlaceInTwips(outputFolderCaption_, kLeftColumn, 1905, 1600, 195);
+    deleteSourcesCheck_ = new QCheckBox(QStringLiteral("Удалить исходные файлы"), this);
+    deleteSourcesCheck_->setObjectName(QStringLiteral("Check1"));
+    PlaceInTwips(deleteSourcesCheck_, 1800, 1875, kLeftWidth - 1680, 240);
+    watchModeLabel_ = FolderBox(this, QStringLiteral("Label11"));
+    PlaceInTwips(watchModeLabel_, kLeftColumn, 2100, 150, 285);
+    outputFolderLabel_ = FolderBox(this, QStringLiteral("Label3"));
+    PlaceInTwips(outputFolderLabel_, kLeftColumn + 210, 2100, kLeftWidth - 210, 285);
+    connect(sourceFolderLabel_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseSourceFolder);
+    connect(outputFolderLabel_, &kvero::FolderLabel::clicked, this, &RenamerWindow::chooseOutputFolder);
+    connect(watchModeLabel_, &kvero::FolderLabel::clicked, this, &RenamerWindow::switchWatchMode);
 
     insertReplace_ = new InsertReplacePanel(this);
     connect(insertReplace_, &InsertReplacePanel::kindChosen, this, [this](InsertKind kind) {
         options_.insertKind = kind;
         showOperationLayout();
-        command3_->setFocus();
+        helpButton_->setFocus();
     });
     const LetterCasePanels letterCase = BuildLetterCasePanels(this);
-    check2_ = letterCase.artistDictionary;
-    check3_ = letterCase.songDictionary;
+    artistDictionaryCheck_ = letterCase.artistDictionary;
+    songDictionaryCheck_ = letterCase.songDictionary;
     StoreChoice(letterCase.artistStyles, this, options_.artistStyle);
     StoreChoice(letterCase.titleStyles, this, options_.titleStyle);
     trackNumbers_ = new TrackNumbersPanel(this);
     connect(trackNumbers_, &TrackNumbersPanel::modeChosen, this,
             [this](kvero::TrackMode mode) { options_.trackMode = mode; });
     const ExtensionPanel extension = BuildExtensionPanel(this);
-    text4_ = extension.extension;
+    extensionBox_ = extension.extension;
     const TranslitPanel translit = BuildTranslitPanel(this);
-    option4_ = translit.toCyrillic;
-    check4_ = translit.dictionary;
+    toCyrillicOption_ = translit.toCyrillic;
+    translatorDictionaryCheck_ = translit.dictionary;
     const SongListPanel songList = BuildSongListPanel(this);
     StoreChoice(songList.keys, this, options_.songListKey);
-    text7_ = songList.list;
+    songListBox_ = songList.list;
     panels_ = {QList<QWidget*>{insertReplace_},
                QList<QWidget*>{letterCase.artist, letterCase.title},
                {trackNumbers_},
@@ -220,46 +220,47 @@ void RenamerWindow::buildControls()
         dictionaryHolders_[i]->hide();
     }
 
-    frame3_ = new QWidget(this);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    command2_ = new QPushButton(QStringLiteral("Обработать"), frame3_);
-    command3_ = new QPushButton(QStringLiteral("Помощь"), frame3_);
-    command4_ = new QPushButton(QStringLiteral("Настройка"), frame3_);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command4_->setObjectName(QStringLiteral("Command4"));
-    command3_->setToolTip(QStringLiteral(" Кнопка для особо одарённых интеллектом "));
-    new kvero::AboutLauncher(QStringLiteral("rename"), this, command3_);
-    PlaceInTwips(command2_, 0, 0, 1560, 375);
-    PlaceInTwips(command3_, 1620, 0, 1560, 375);
-    PlaceInTwips(command4_, 3240, 0, 1560, 375);
-    connect(command4_, &QPushButton::clicked, this, &RenamerWindow::openSettingsWindow);
+    buttonRow_ = new QWidget(this);
+    buttonRow_->setObjectName(QStringLiteral("Frame3"));
+    processButton_ = new QPushButton(QStringLiteral("Обработать"), buttonRow_);
+    helpButton_ = new QPushButton(QStringLiteral("Помощь"), buttonRow_);
+    settingsButton_ = new QPushButton(QStringLiteral("Настройка"), buttonRow_);
+    processButton_->setObjectName(QStringLiteral("Command2"));
+    helpButton_->setObjectName(QStringLiteral("Command3"));
+    settingsButton_->setObjectName(QStringLiteral("Command4"));
+    helpButton_->setToolTip(QStringLiteral(" Кнопка для особо одарённых интеллектом "));
+    new kvero::AboutLauncher(QStringLiteral("rename"), this, helpButton_);
+    PlaceInTwips(processButton_, 0, 0, 1560, 375);
+    PlaceInTwips(helpButton_, 1620, 0, 1560, 375);
+    PlaceInTwips(settingsButton_, 3240, 0, 1560, 375);
+    connect(settingsButton_, &QPushButton::clicked, this, &RenamerWindow::openSettingsWindow);
 
     auto* label7 = new QLabel(QStringLiteral("Содержимое исходной папки"), this);
     label7->setObjectName(QStringLiteral("Label7"));
     PlaceInTwips(label7, kRightColumn, 30, kRightWidth, 195);
-    file1_ = new kvero::FileList(this);
-    file1_->setObjectName(QStringLiteral("File1"));
-    file1_->setToolTip(QStringLiteral(
+    fileList_ = new kvero::FileList(this);
+    fileList_->setObjectName(QStringLiteral("File1"));
+    fileList_->setToolTip(QStringLiteral(
         " Выберите файлы, которые надо обработать. Двойной клик - выделить все файлы. "));
-    connect(file1_, &kvero::FileList::pathChanged, this,
-            [this] { file1_->setPath(settings_.sourceFolder); });
+    connect(fileList_, &kvero::FileList::pathChanged, this,
+            [this] { fileList_->setPath(settings_.sourceFolder); });
 
-    runs_ = new kvero::RunController(this, command2_, file1_, kvero::MessageIcon::None,
+    runs_ = new kvero::RunController(this, processButton_, fileList_, kvero::MessageIcon::None,
                                      {[this] { takeRun(); }, [this] { return runJob(); }});
 
     // Made last: its panels and editors bear names that the main window's own
     // controls bear too, and a search by name must meet the main window's first.
-    form3_ = new kvero::SettingsWindow({check2_, check3_, check4_, command4_}, this);
-    form3_->setFont(font());  // a window of its own does not inherit it
-    connect(form3_, &kvero::SettingsWindow::unloaded, this,
+    settingsWindow_ = new kvero::SettingsWindow(
+        {artistDictionaryCheck_, songDictionaryCheck_, translatorDictionaryCheck_, settingsButton_}, this);
+    settingsWindow_->setFont(font());  // a window of its own does not inherit it
+    connect(settingsWindow_, &kvero::SettingsWindow::unloaded, this,
             [this](const kvero::DictionaryTexts& texts) {
                 setDictionaryText(Dictionary::Artist, texts.artist);
                 setDictionaryText(Dictionary::Song, texts.song);
                 setDictionaryText(Dictionary::Translator, texts.translator);
             });
     previewAndUndo_ = new kvero::PreviewAndUndo(
-        this, file1_,
+        this, fileList_,
         {QStringLiteral("rename"), kvero::MessageIcon::None, [this](const auto& selection) { return previewJob(selection); },
          [this] { return settings_.sourceFolder; }, runs_});
 }
@@ -332,7 +333,7 @@ void RenamerWindow::closeEvent(QCloseEvent* event)
     saveSettings();
     previewAndUndo_->closePreview();
     // Hands its texts back to the holders only now, after the write.
-    form3_->close();
+    settingsWindow_->close();
     QWidget::closeEvent(event);
 }
 
@@ -352,17 +353,17 @@ void RenamerWindow::showOperationLayout()
     }
     switch (options_.operation) {
     case RenameOperation::LetterCase:
-        command4_->setEnabled(check2_->isChecked() || check3_->isChecked());
+        settingsButton_->setEnabled(artistDictionaryCheck_->isChecked() || songDictionaryCheck_->isChecked());
         break;
     case RenameOperation::TranslitConversion:
-        command4_->setEnabled(true);
+        settingsButton_->setEnabled(true);
         break;
     default:
-        command4_->setEnabled(false);
+        settingsButton_->setEnabled(false);
     }
     const OperationLayout layout = LayoutOf(options_.operation, options_.insertKind);
-    PlaceInTwips(file1_, kRightColumn, kFileListTop, kRightWidth, layout.fileListHeight);
-    PlaceInTwips(frame3_, kLeftColumn, layout.buttonRowTop, kLeftWidth, 375);
+    PlaceInTwips(fileList_, kRightColumn, kFileListTop, kRightWidth, layout.fileListHeight);
+    PlaceInTwips(buttonRow_, kLeftColumn, layout.buttonRowTop, kLeftWidth, 375);
     setFixedSize(TwipsToPixels(kWindowWidth),
                  TwipsToPixels(layout.windowHeight - kCaptionAndBordersTwips));
 }
@@ -372,10 +373,10 @@ void RenamerWindow::showOperationLayout()
 void RenamerWindow::showOutputControls()
 {
     const bool songList = options_.operation == RenameOperation::SongList;
-    label3_->setHidden(songList);
-    label4_->setHidden(songList);
-    label11_->setHidden(songList);
-    check1_->setHidden(songList || settings_.outputFolder == settings_.sourceFolder);
+    outputFolderLabel_->setHidden(songList);
+    outputFolderCaption_->setHidden(songList);
+    watchModeLabel_->setHidden(songList);
+    deleteSourcesCheck_->setHidden(songList || settings_.outputFolder == settings_.sourceFolder);
 }
 
 void RenamerWindow::chooseSourceFolder()
@@ -388,12 +389,12 @@ void RenamerWindow::takeSourceFolder(const QByteArray& picked)
     if (picked.isEmpty())
         return;
     settings_.sourceFolder = kvero::AppendFolderSeparator(picked);
-    label2_->setFolder(settings_.sourceFolder);
+    sourceFolderLabel_->setFolder(settings_.sourceFolder);
     if (watchMode_) {
         settings_.outputFolder = settings_.sourceFolder;
-        label3_->setFolder(settings_.outputFolder);
+        outputFolderLabel_->setFolder(settings_.outputFolder);
     }
-    file1_->setPath(settings_.sourceFolder);
+    fileList_->setPath(settings_.sourceFolder);
     saveSettings();
     showOutputControls();
     previewAndUndo_->schedulePreview();
@@ -409,7 +410,7 @@ void RenamerWindow::takeOutputFolder(const QByteArray& picked)
     if (picked.isEmpty())
         return;
     settings_.outputFolder = kvero::AppendFolderSeparator(picked);
-    label3_->setFolder(settings_.outputFolder);
+    outputFolderLabel_->setFolder(settings_.outputFolder);
     saveSettings();
     showOutputControls();
     previewAndUndo_->schedulePreview();
@@ -418,7 +419,7 @@ void RenamerWindow::takeOutputFolder(const QByteArray& picked)
 // The Process button is disabled from its press to the end of the pass.
 bool RenamerWindow::runPending() const
 {
-    return !command2_->isEnabled();
+    return !processButton_->isEnabled();
 }
 
 void RenamerWindow::switchWatchMode()
@@ -429,11 +430,11 @@ void RenamerWindow::switchWatchMode()
 
 void RenamerWindow::showWatchMode()
 {
-    QPalette palette = label11_->palette();
+    QPalette palette = watchModeLabel_->palette();
     palette.setColor(QPalette::Window, watchMode_ ? QColor(0, 128, 0) : QColor(192, 0, 0));
-    label11_->setPalette(palette);
-    label11_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
-    label11_->setAccessibleName(label11_->toolTip().trimmed());
+    watchModeLabel_->setPalette(palette);
+    watchModeLabel_->setToolTip(watchMode_ ? kWatchOn : kWatchOff);
+    watchModeLabel_->setAccessibleName(watchModeLabel_->toolTip().trimmed());
 }
 
 // "Настройка" is enabled only for the two operations that have dictionaries.
@@ -443,9 +444,9 @@ void RenamerWindow::openSettingsWindow()
                                        dictionaryText(Dictionary::Song),
                                        dictionaryText(Dictionary::Translator)};
     if (options_.operation == RenameOperation::LetterCase)
-        form3_->showForLetterCase(texts);
+        settingsWindow_->showForLetterCase(texts);
     else if (options_.operation == RenameOperation::TranslitConversion)
-        form3_->showForTranslit(texts);
+        settingsWindow_->showForTranslit(texts);
 }
 
 RenamePlanInput RenamerWindow::planInput(bool atClick) const
@@ -457,19 +458,19 @@ RenamePlanInput RenamerWindow::planInput(bool atClick) const
     input.options = options_;
     input.searchText = atClick ? searchText_ : insertReplace_->searchText();
     input.insertText = atClick ? insertText_ : insertReplace_->insertText();
-    input.letterCase.useArtistDictionary = check2_->isChecked();
-    input.letterCase.useSongDictionary = check3_->isChecked();
+    input.letterCase.useArtistDictionary = artistDictionaryCheck_->isChecked();
+    input.letterCase.useSongDictionary = songDictionaryCheck_->isChecked();
     input.letterCase.artistDictionary = dictionary(Dictionary::Artist, settings_.artistDictionary);
     input.letterCase.songDictionary = dictionary(Dictionary::Song, settings_.songDictionary);
     input.trackTexts = trackNumbers_->texts();
-    input.newExtension = text4_->text();
-    input.translitDirection = option4_->isChecked() ? kvero::TranslitDirection::LatinToCyrillic
+    input.newExtension = extensionBox_->text();
+    input.translitDirection = toCyrillicOption_->isChecked() ? kvero::TranslitDirection::LatinToCyrillic
                                                     : kvero::TranslitDirection::CyrillicToLatin;
-    input.useTranslatorDictionary = check4_->isChecked();
+    input.useTranslatorDictionary = translatorDictionaryCheck_->isChecked();
     input.translatorDictionary = dictionary(Dictionary::Translator, settings_.translatorDictionary);
     input.sourceFolder = settings_.sourceFolder;
     input.outputFolder = settings_.outputFolder;
-    input.deleteSources = check1_->isChecked();
+    input.deleteSources = deleteSourcesCheck_->isChecked();
     return input;
 }
 
@@ -485,7 +486,7 @@ std::future<RenamePlan> RenamerWindow::planRunAhead() const
     // Made in place when no thread can be started. The selection goes once
     // the plan is made of it: the job is kept until the next run.
     return std::async(std::launch::async | std::launch::deferred,
-                      [selection = file1_->selectedFiles(), input = runPlanInput()]() mutable {
+                      [selection = fileList_->selectedFiles(), input = runPlanInput()]() mutable {
                           RenamePlan plan = PlanRenameRun(std::exchange(selection, {}), input);
                           plan.run.writeOrder = kvero::WriteOrder(plan.run);
                           return plan;
@@ -497,8 +498,8 @@ std::future<RenamePlan> RenamerWindow::planRunAhead() const
 void RenamerWindow::takeRun()
 {
     QGuiApplication::clipboard()->clear();
-    text7_->clear();
-    file1_->setPath(settings_.sourceFolder);
+    songListBox_->clear();
+    fileList_->setPath(settings_.sourceFolder);
     searchText_ = insertReplace_->searchText();
     insertText_ = insertReplace_->insertText();
     normaliseDictionaries();
@@ -513,7 +514,7 @@ kvero::RunController::Job RenamerWindow::runJob()
         const kvero::RunController::Ending told = carryOut(plannedRun_.get(), songList, host);
         return [this, told] {
             told();
-            file1_->setPath(settings_.sourceFolder);
+            fileList_->setPath(settings_.sourceFolder);
         };
     };
 }
@@ -546,7 +547,7 @@ kvero::RunController::Ending RenamerWindow::carryOut(RenamePlan plan, bool songL
             kvero::SelectedFileSource selection;
             RenamePlanInput input;
             runs_->onWindowThread([&] {
-                selection = file1_->selectedFiles();
+                selection = fileList_->selectedFiles();
                 input = runPlanInput();
             });
             return PlanRenameRun(selection, input).run;
@@ -567,7 +568,7 @@ void RenamerWindow::publishSongList(const QStringList& lines)
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    text7_->setPlainText(kvero::ToEditorLineEnds(text));
+    songListBox_->setPlainText(kvero::ToEditorLineEnds(text));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);

@@ -38,7 +38,7 @@ public:
 
     void takeSourceFolder(const QByteArray& folder) override;
     void takeOutputFolder(const QByteArray& folder) override;
-    kvero::FileList* fileList() const override { return file1_; }
+    kvero::FileList* fileList() const override { return fileList_; }
     bool runPending() const override;
 
     // The dictionaries as the hidden holders Text8, Text11 and Text12 keep
@@ -94,30 +94,30 @@ private:
     QString searchText_;
     QString insertText_;
 
-    QButtonGroup* option2_ = nullptr;
+    QButtonGroup* operationGroup_ = nullptr;
     std::array<QList<QWidget*>, kOperationCount> panels_;
     InsertReplacePanel* insertReplace_ = nullptr;
-    QCheckBox* check2_ = nullptr;
-    QCheckBox* check3_ = nullptr;
+    QCheckBox* artistDictionaryCheck_ = nullptr;
+    QCheckBox* songDictionaryCheck_ = nullptr;
     TrackNumbersPanel* trackNumbers_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QRadioButton* option4_ = nullptr;
-    QCheckBox* check4_ = nullptr;
-    QPlainTextEdit* text7_ = nullptr;
+    QLineEdit* extensionBox_ = nullptr;
+    QRadioButton* toCyrillicOption_ = nullptr;
+    QCheckBox* translatorDictionaryCheck_ = nullptr;
+    QPlainTextEdit* songListBox_ = nullptr;
     std::array<QPlainTextEdit*, 3> dictionaryHolders_{};
-    kvero::FolderLabel* label2_ = nullptr;
-    kvero::FolderLabel* label3_ = nullptr;
-    kvero::FolderLabel* label11_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QWidget* frame3_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    kvero::FileList* file1_ = nullptr;
+    kvero::FolderLabel* sourceFolderLabel_ = nullptr;
+    kvero::FolderLabel* outputFolderLabel_ = nullptr;
+    kvero::FolderLabel* watchModeLabel_ = nullptr;
+    QLabel* outputFolderCaption_ = nullptr;
+    QCheckBox* deleteSourcesCheck_ = nullptr;
+    QWidget* buttonRow_ = nullptr;
+    QPushButton* processButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QPushButton* settingsButton_ = nullptr;
+    kvero::FileList* fileList_ = nullptr;
     // Made at the click, taken by the job of the pass the timer starts.
     std::future<RenamePlan> plannedRun_;
     kvero::RunController* runs_ = nullptr;
     kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
-    kvero::SettingsWindow* form3_ = nullptr;
+    kvero::SettingsWindow* settingsWindow_ = nullptr;
 };

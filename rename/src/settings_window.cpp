@@ -75,26 +75,26 @@ SettingsWindow::SettingsWindow(const SettingsWindowLinks& links, QWidget* owner)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Настройки"));
     buildAlphabetPanel();
-    text2_ = DictionaryPanel(this, QStringLiteral("Frame2"), QStringLiteral("Словарь Исполнителя"),
-                             QStringLiteral("Text2"), kFirstPanelLeft, kDictionaryWidth, &frame2_);
-    text3_ = DictionaryPanel(this, QStringLiteral("Frame4"), QStringLiteral("Словарь Песни"),
-                             QStringLiteral("Text3"), kSecondPanelLeft, kDictionaryWidth, &frame4_);
-    text4_ = DictionaryPanel(this, QStringLiteral("Frame5"), QStringLiteral("Словарь Переводчика"),
-                             QStringLiteral("Text4"), kTranslatorLeft, kTranslatorWidth, &frame5_);
+    artistDictionaryBox_ = DictionaryPanel(this, QStringLiteral("Frame2"), QStringLiteral("Словарь Исполнителя"),
+                             QStringLiteral("Text2"), kFirstPanelLeft, kDictionaryWidth, &artistPanel_);
+    songDictionaryBox_ = DictionaryPanel(this, QStringLiteral("Frame4"), QStringLiteral("Словарь Песни"),
+                             QStringLiteral("Text3"), kSecondPanelLeft, kDictionaryWidth, &songPanel_);
+    translatorDictionaryBox_ = DictionaryPanel(this, QStringLiteral("Frame5"), QStringLiteral("Словарь Переводчика"),
+                             QStringLiteral("Text4"), kTranslatorLeft, kTranslatorWidth, &translatorPanel_);
     setFixedHeight(TwipsToPixels(kWindowHeight - kCaptionAndBordersTwips));
     layOutLetterCase();
 
     // However a box changes: mouse, keyboard or assistive technology.
-    connect(links_.check2, &QCheckBox::toggled, this, &SettingsWindow::letterCaseBoxToggled);
-    connect(links_.check3, &QCheckBox::toggled, this, &SettingsWindow::letterCaseBoxToggled);
-    connect(links_.check4, &QCheckBox::toggled, this, &SettingsWindow::layOutTranslit);
+    connect(links_.artistDictionaryCheck, &QCheckBox::toggled, this, &SettingsWindow::letterCaseBoxToggled);
+    connect(links_.songDictionaryCheck, &QCheckBox::toggled, this, &SettingsWindow::letterCaseBoxToggled);
+    connect(links_.translatorDictionaryCheck, &QCheckBox::toggled, this, &SettingsWindow::layOutTranslit);
 }
 
 void SettingsWindow::buildAlphabetPanel()
 {
-    frame1_ = new QGroupBox(QStringLiteral("Соответствие алфавитов"), this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    PlaceInTwips(frame1_, kAlphabetLeft, kPanelTop, kAlphabetWidth, kPanelHeight);
+    alphabetPanel_ = new QGroupBox(QStringLiteral("Соответствие алфавитов"), this);
+    alphabetPanel_->setObjectName(QStringLiteral("Frame1"));
+    PlaceInTwips(alphabetPanel_, kAlphabetLeft, kPanelTop, kAlphabetWidth, kPanelHeight);
     const auto& table = AlphabetTable();
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < kColumns[column].size(); ++row) {
@@ -105,11 +105,11 @@ void SettingsWindow::buildAlphabetPanel()
             const int left = 90 + column * kColumnWidth;
             const int top = 240 + row * kRowHeight;
 
-            auto* label = new QLabel(pair->cyrillic, frame1_);
+            auto* label = new QLabel(pair->cyrillic, alphabetPanel_);
             label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
             PlaceInTwips(label, left, top, 225, kRowHeight - 15);
 
-            auto* text = new QLineEdit(pair->latin, frame1_);
+            auto* text = new QLineEdit(pair->latin, alphabetPanel_);
             text->setObjectName(QStringLiteral("Text1(%1)").arg(index));
             text->setReadOnly(true);
             text->setAlignment(Qt::AlignCenter);
@@ -134,9 +134,9 @@ void SettingsWindow::showForTranslit(const DictionaryTexts& texts)
 void SettingsWindow::open(const DictionaryTexts& texts)
 {
     if (!isVisible()) {
-        text2_->setPlainText(ToEditorLineEnds(texts.artist));
-        text3_->setPlainText(ToEditorLineEnds(texts.song));
-        text4_->setPlainText(ToEditorLineEnds(texts.translator));
+        artistDictionaryBox_->setPlainText(ToEditorLineEnds(texts.artist));
+        songDictionaryBox_->setPlainText(ToEditorLineEnds(texts.song));
+        translatorDictionaryBox_->setPlainText(ToEditorLineEnds(texts.translator));
         PlaceBeside(this, linkedControlsArea());
         show();
     }
@@ -146,36 +146,36 @@ void SettingsWindow::open(const DictionaryTexts& texts)
 
 void SettingsWindow::letterCaseBoxToggled()
 {
-    const bool anyChecked = links_.check2->isChecked() || links_.check3->isChecked();
+    const bool anyChecked = links_.artistDictionaryCheck->isChecked() || links_.songDictionaryCheck->isChecked();
     if (!anyChecked) {
-        links_.command4->setEnabled(false);
+        links_.settingsButton->setEnabled(false);
         if (isVisible())
             close();
     }
     layOutLetterCase();
     if (anyChecked)
-        links_.command4->setEnabled(true);
+        links_.settingsButton->setEnabled(true);
 }
 
 void SettingsWindow::layOutLetterCase()
 {
-    const bool artist = links_.check2->isChecked();
-    const bool song = links_.check3->isChecked();
-    frame1_->hide();
-    frame5_->hide();
-    frame2_->setVisible(artist);
-    frame4_->setVisible(song);
-    PlaceInTwips(frame4_, artist ? kSecondPanelLeft : kFirstPanelLeft, kPanelTop, kDictionaryWidth, kPanelHeight);
+    const bool artist = links_.artistDictionaryCheck->isChecked();
+    const bool song = links_.songDictionaryCheck->isChecked();
+    alphabetPanel_->hide();
+    translatorPanel_->hide();
+    artistPanel_->setVisible(artist);
+    songPanel_->setVisible(song);
+    PlaceInTwips(songPanel_, artist ? kSecondPanelLeft : kFirstPanelLeft, kPanelTop, kDictionaryWidth, kPanelHeight);
     setWidthInTwips(artist && song ? 4305 : 2235);
 }
 
 void SettingsWindow::layOutTranslit()
 {
-    const bool translator = links_.check4->isChecked();
-    frame1_->show();
-    frame2_->hide();
-    frame4_->hide();
-    frame5_->setVisible(translator);
+    const bool translator = links_.translatorDictionaryCheck->isChecked();
+    alphabetPanel_->show();
+    artistPanel_->hide();
+    songPanel_->hide();
+    translatorPanel_->setVisible(translator);
     setWidthInTwips(translator ? 5445 : 3405);
 }
 
@@ -183,8 +183,9 @@ void SettingsWindow::layOutTranslit()
 QRect SettingsWindow::linkedControlsArea() const
 {
     QRect area;
-    for (const QWidget* control : {static_cast<QWidget*>(links_.check2), static_cast<QWidget*>(links_.check3),
-                                   static_cast<QWidget*>(links_.check4), static_cast<QWidget*>(links_.command4)}) {
+    for (const QWidget* control :
+         {static_cast<QWidget*>(links_.artistDictionaryCheck), static_cast<QWidget*>(links_.songDictionaryCheck),
+          static_cast<QWidget*>(links_.translatorDictionaryCheck), static_cast<QWidget*>(links_.settingsButton)}) {
         if (control->isVisible())
             area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
     }
@@ -199,7 +200,8 @@ void SettingsWindow::setWidthInTwips(int width)
 void SettingsWindow::closeEvent(QCloseEvent* event)
 {
     if (isVisible())
-        emit unloaded({EditorDictionary(text2_), EditorDictionary(text3_), EditorDictionary(text4_)});
+        emit unloaded({EditorDictionary(artistDictionaryBox_), EditorDictionary(songDictionaryBox_),
+                       EditorDictionary(translatorDictionaryBox_)});
     QWidget::closeEvent(event);
 }
 

@@ -18,10 +18,10 @@ struct DictionaryTexts {
 
 // The controls of the main window that the settings window follows.
 struct SettingsWindowLinks {
-    QCheckBox* check2 = nullptr;      // "Словарь" of the artist part
-    QCheckBox* check3 = nullptr;      // "Словарь" of the title part
-    QCheckBox* check4 = nullptr;      // "Словарь" of the translit conversion
-    QPushButton* command4 = nullptr;  // "Настройка"
+    QCheckBox* artistDictionaryCheck = nullptr;      // "Словарь" of the artist part
+    QCheckBox* songDictionaryCheck = nullptr;        // "Словарь" of the title part
+    QCheckBox* translatorDictionaryCheck = nullptr;  // "Словарь" of the translit conversion
+    QPushButton* settingsButton = nullptr;           // "Настройка"
 };
 
 // Form3: the alphabet table and the three dictionary editors, showing only
@@ -59,13 +59,13 @@ private:
     void setWidthInTwips(int width);
 
     SettingsWindowLinks links_;
-    QGroupBox* frame1_;
-    QGroupBox* frame2_;
-    QGroupBox* frame4_;
-    QGroupBox* frame5_;
-    QPlainTextEdit* text2_;
-    QPlainTextEdit* text3_;
-    QPlainTextEdit* text4_;
+    QGroupBox* alphabetPanel_;
+    QGroupBox* artistPanel_;
+    QGroupBox* songPanel_;
+    QGroupBox* translatorPanel_;
+    QPlainTextEdit* artistDictionaryBox_;
+    QPlainTextEdit* songDictionaryBox_;
+    QPlainTextEdit* translatorDictionaryBox_;
 };
 
 }  // namespace kvero

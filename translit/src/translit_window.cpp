@@ -86,16 +86,16 @@ void TranslitWindow::buildControls()
     // Folders, top left.
     auto* folders = new QGridLayout;
     folders->addWidget(AddLabel(this, QStringLiteral("Label4(1)"), QStringLiteral("Исходная папка")), 0, 0);
-    label2_ = AddFolderLabel(this, QStringLiteral("Label2"), QStringLiteral(" Щелчок - выбор исходной папки "));
-    folders->addWidget(label2_, 1, 0);
+    sourceFolderLabel_ = AddFolderLabel(this, QStringLiteral("Label2"), QStringLiteral(" Щелчок - выбор исходной папки "));
+    folders->addWidget(sourceFolderLabel_, 1, 0);
     folders->addWidget(AddLabel(this, QStringLiteral("Label4(0)"), QStringLiteral("Конечная папка")), 2, 0);
-    label8_ = AddFolderLabel(this, QStringLiteral("Label8"), QStringLiteral(" Щелчок - выбор конечной папки "));
-    folders->addWidget(label8_, 3, 0);
-    check1_ = new QCheckBox(QStringLiteral("Переименовать"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setChecked(true);
-    check1_->setToolTip(QStringLiteral(" Переименовать исходные файлы "));
-    folders->addWidget(check1_, 4, 0);
+    outputFolderLabel_ = AddFolderLabel(this, QStringLiteral("Label8"), QStringLiteral(" Щелчок - выбор конечной папки "));
+    folders->addWidget(outputFolderLabel_, 3, 0);
+    renameCheck_ = new QCheckBox(QStringLiteral("Переименовать"), this);
+    renameCheck_->setObjectName(QStringLiteral("Check1"));
+    renameCheck_->setChecked(true);
+    renameCheck_->setToolTip(QStringLiteral(" Переименовать исходные файлы "));
+    folders->addWidget(renameCheck_, 4, 0);
     grid->addLayout(folders, 0, 0);
 
     // Alphabet, two columns: rows 0 to 16, then 17 to 33.
@@ -112,70 +112,70 @@ void TranslitWindow::buildControls()
         box->setFixedWidth(boxWidth);
         box->installEventFilter(this);
         alphabet->addWidget(box, row % half, column + 1);
-        text1_.append(box);
+        alphabetBoxes_.append(box);
     }
     grid->addLayout(alphabet, 1, 0);
 
     // Options, bottom left.
     auto* options = new QGridLayout;
     options->addWidget(AddLabel(this, QStringLiteral("Label7"), QStringLiteral("Папка на сайте")), 0, 0);
-    text4_ = AddBox(this, QStringLiteral("Text4"), TranslitSettings::DefaultSiteFolder());
-    text4_->setToolTip(QStringLiteral(" Путь к папке на сайте, где будут размещены документы "));
-    options->addWidget(text4_, 0, 1);
+    siteFolderBox_ = AddBox(this, QStringLiteral("Text4"), TranslitSettings::DefaultSiteFolder());
+    siteFolderBox_->setToolTip(QStringLiteral(" Путь к папке на сайте, где будут размещены документы "));
+    options->addWidget(siteFolderBox_, 0, 1);
     options->addWidget(AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Количество символов")), 1, 0);
-    text2_ = AddBox(this, QStringLiteral("Text2"), QString::number(TranslitSettings::DefaultLengthLimit), 2);
-    text2_->setAlignment(Qt::AlignCenter);
-    text2_->setFixedWidth(boxWidth);
-    text2_->setToolTip(QStringLiteral(" Ограничение количества символов в конечном имени файла "));
-    options->addWidget(text2_, 1, 1, Qt::AlignLeft);
+    lengthLimitBox_ = AddBox(this, QStringLiteral("Text2"), QString::number(TranslitSettings::DefaultLengthLimit), 2);
+    lengthLimitBox_->setAlignment(Qt::AlignCenter);
+    lengthLimitBox_->setFixedWidth(boxWidth);
+    lengthLimitBox_->setToolTip(QStringLiteral(" Ограничение количества символов в конечном имени файла "));
+    options->addWidget(lengthLimitBox_, 1, 1, Qt::AlignLeft);
     grid->addLayout(options, 2, 0);
 
     // Buttons, bottom left, from left to right.
     auto* buttons = new QHBoxLayout;
-    command3_ = new QPushButton(QStringLiteral("Сброс"), this);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command3_->setToolTip(QStringLiteral(
+    resetButton_ = new QPushButton(QStringLiteral("Сброс"), this);
+    resetButton_->setObjectName(QStringLiteral("Command3"));
+    resetButton_->setToolTip(QStringLiteral(
         " Восстановить исходное соответствие алфавитов, содержимое \"Папка на сайте\" и \"Префикс-код\" "));
     auto* command2 = new QPushButton(QStringLiteral("Помощь"), this);
     command2->setObjectName(QStringLiteral("Command2"));
     new kvero::AboutLauncher(QStringLiteral("translit"), this, command2);
-    command1_ = new QPushButton(QStringLiteral("Обработать"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    buttons->addWidget(command3_);
+    processButton_ = new QPushButton(QStringLiteral("Обработать"), this);
+    processButton_->setObjectName(QStringLiteral("Command1"));
+    buttons->addWidget(resetButton_);
     buttons->addWidget(command2);
-    buttons->addWidget(command1_);
+    buttons->addWidget(processButton_);
     grid->addLayout(buttons, 3, 0);
 
     // Files, right.
     grid->addWidget(AddLabel(this, QStringLiteral("Label6"), QStringLiteral("Содержимое исходной папки")), 0, 1,
                     Qt::AlignBottom);
-    file1_ = new kvero::FileList(this);
-    file1_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать. Двойной щелчок - выбор "
+    fileList_ = new kvero::FileList(this);
+    fileList_->setToolTip(QStringLiteral(" Выберите файлы, которые надо обработать. Двойной щелчок - выбор "
                                       "всех файлов. Можно использовать клавиши CTRL или SHIFT "));
-    file1_->setFixedWidth(320);
-    grid->addWidget(file1_, 1, 1);
+    fileList_->setFixedWidth(320);
+    grid->addWidget(fileList_, 1, 1);
 
     // Prefix code, bottom right.
     grid->addWidget(AddLabel(this, QStringLiteral("Label5"), QStringLiteral("Префикс-код к списку файлов")), 2, 1,
                     Qt::AlignBottom);
-    text3_ = AddBox(this, QStringLiteral("Text3"), TranslitSettings::DefaultPrefixCode());
-    text3_->setToolTip(QStringLiteral(" Объяснение смотрите в разделе \"Помощь\" "));
-    grid->addWidget(text3_, 3, 1);
+    prefixCodeBox_ = AddBox(this, QStringLiteral("Text3"), TranslitSettings::DefaultPrefixCode());
+    prefixCodeBox_->setToolTip(QStringLiteral(" Объяснение смотрите в разделе \"Помощь\" "));
+    grid->addWidget(prefixCodeBox_, 3, 1);
 
-    for (QLineEdit* box : {text2_, text3_, text4_})
+    for (QLineEdit* box : {lengthLimitBox_, prefixCodeBox_, siteFolderBox_})
         box->installEventFilter(this);
-    connect(label2_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseSourceFolder);
-    connect(label8_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseOutputFolder);
-    kvero::AcceptFolderDrops(this, *this, label2_, label8_);
-    connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(sourceFolderLabel_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseSourceFolder);
+    connect(outputFolderLabel_, &kvero::FolderLabel::clicked, this, &TranslitWindow::chooseOutputFolder);
+    kvero::AcceptFolderDrops(this, *this, sourceFolderLabel_, outputFolderLabel_);
+    connect(renameCheck_, &QCheckBox::clicked, this, [this](bool checked) {
         settings_.renameFlag = checked ? 1 : 0;
         Zapis(settings_);
     });
-    connect(command3_, &QPushButton::clicked, this, &TranslitWindow::resetAlphabet);
-    runs_ = new kvero::RunController(this, command1_, file1_, kvero::MessageIcon::Information,
+    connect(resetButton_, &QPushButton::clicked, this, &TranslitWindow::resetAlphabet);
+    runs_ = new kvero::RunController(this, processButton_, fileList_, kvero::MessageIcon::Information,
                                      {[this] { takeRun(); }, [this] { return runJob(); }});
     previewAndUndo_ = new kvero::PreviewAndUndo(
-        this, file1_,
+        this, fileList_,
         {QStringLiteral("translit"), kvero::MessageIcon::Information, [this](const auto& selection) { return previewJob(selection); },
          [this] { return settings_.sourceFolder; }, runs_});
 }
@@ -208,32 +208,32 @@ void TranslitWindow::loadSettings()
 void TranslitWindow::fillWindow()
 {
     for (int row = 0; row < TranslitAlphabet::Rows; ++row)
-        text1_[row]->setText(settings_.alphabet.replacements.at(row));
-    label2_->setText(kvero::DecodeFolderPath(settings_.sourceFolder));
-    label8_->setText(kvero::DecodeFolderPath(settings_.outputFolder));
+        alphabetBoxes_[row]->setText(settings_.alphabet.replacements.at(row));
+    sourceFolderLabel_->setText(kvero::DecodeFolderPath(settings_.sourceFolder));
+    outputFolderLabel_->setText(kvero::DecodeFolderPath(settings_.outputFolder));
     alignCheck1();
     if (settings_.sourceFolder != kvero::DefaultFolder()) {
-        label2_->setToolTip(label2_->text());
-        label8_->setToolTip(label8_->text());
+        sourceFolderLabel_->setToolTip(sourceFolderLabel_->text());
+        outputFolderLabel_->setToolTip(outputFolderLabel_->text());
     }
-    file1_->setPath(settings_.sourceFolder);
-    text2_->setText(QString::number(settings_.lengthLimit));
-    text3_->setText(settings_.prefixCode);
-    text4_->setText(settings_.siteFolder);
+    fileList_->setPath(settings_.sourceFolder);
+    lengthLimitBox_->setText(QString::number(settings_.lengthLimit));
+    prefixCodeBox_->setText(settings_.prefixCode);
+    siteFolderBox_->setText(settings_.siteFolder);
 }
 
 void TranslitWindow::showFolders()
 {
-    label2_->setFolder(settings_.sourceFolder);
-    label8_->setFolder(settings_.outputFolder);
+    sourceFolderLabel_->setFolder(settings_.sourceFolder);
+    outputFolderLabel_->setFolder(settings_.outputFolder);
 }
 
 // The rename switch follows the stored flag and exists only while the files
 // stay in their own folder.
 void TranslitWindow::alignCheck1()
 {
-    check1_->setChecked(settings_.renameFlag == 1);
-    check1_->setVisible(settings_.outputFolder == settings_.sourceFolder);
+    renameCheck_->setChecked(settings_.renameFlag == 1);
+    renameCheck_->setVisible(settings_.outputFolder == settings_.sourceFolder);
 }
 
 void TranslitWindow::chooseSourceFolder()
@@ -247,7 +247,7 @@ void TranslitWindow::takeSourceFolder(const QByteArray& answer)
         settings_.sourceFolder = kvero::AppendFolderSeparator(answer);
         settings_.outputFolder = settings_.sourceFolder;
         showFolders();
-        file1_->setPath(settings_.sourceFolder);
+        fileList_->setPath(settings_.sourceFolder);
         Zapis(settings_);
     }
     alignCheck1();
@@ -273,18 +273,18 @@ void TranslitWindow::takeOutputFolder(const QByteArray& answer)
 // The Process button is disabled from its press to the end of the pass.
 bool TranslitWindow::runPending() const
 {
-    return !command1_->isEnabled();
+    return !processButton_->isEnabled();
 }
 
 void TranslitWindow::resetAlphabet()
 {
     Sbros(settings_);
     for (int row = 0; row < TranslitAlphabet::Rows; ++row)
-        text1_[row]->setText(settings_.alphabet.replacements.at(row));
+        alphabetBoxes_[row]->setText(settings_.alphabet.replacements.at(row));
     settings_.prefixCode = TranslitSettings::DefaultPrefixCode();
     settings_.siteFolder = TranslitSettings::DefaultSiteFolder();
-    text3_->setText(settings_.prefixCode);
-    text4_->setText(settings_.siteFolder);
+    prefixCodeBox_->setText(settings_.prefixCode);
+    siteFolderBox_->setText(settings_.siteFolder);
     Zapis(settings_);
 }
 
@@ -299,22 +299,22 @@ void TranslitWindow::takeRun()
 
 void TranslitWindow::takeBox(TranslitSettings& settings, QObject* box) const
 {
-    if (text1_.contains(box)) {
+    if (alphabetBoxes_.contains(box)) {
         for (int row = 0; row < TranslitAlphabet::Rows; ++row)
-            settings.alphabet.replacements[row] = text1_[row]->text();
-    } else if (box == text2_) {
-        settings.lengthLimit = ReadLengthLimit(text2_->text());
-    } else if (box == text3_) {
-        settings.prefixCode = text3_->text();
-    } else if (box == text4_) {
-        settings.siteFolder = text4_->text();
+            settings.alphabet.replacements[row] = alphabetBoxes_[row]->text();
+    } else if (box == lengthLimitBox_) {
+        settings.lengthLimit = ReadLengthLimit(lengthLimitBox_->text());
+    } else if (box == prefixCodeBox_) {
+        settings.prefixCode = prefixCodeBox_->text();
+    } else if (box == siteFolderBox_) {
+        settings.siteFolder = siteFolderBox_->text();
     }
 }
 
 TranslitSettings TranslitWindow::boxSettings() const
 {
     TranslitSettings settings = settings_;
-    for (QObject* box : {text1_.first(), static_cast<QLineEdit*>(text2_), text3_, text4_})
+    for (QObject* box : {alphabetBoxes_.first(), static_cast<QLineEdit*>(lengthLimitBox_), prefixCodeBox_, siteFolderBox_})
         takeBox(settings, box);
     return settings;
 }
@@ -322,13 +322,13 @@ TranslitSettings TranslitWindow::boxSettings() const
 TranslitPlanInput TranslitWindow::planInput(bool live) const
 {
     const TranslitSettings settings = live ? boxSettings() : settings_;
-    return {settings.sourceFolder, settings.outputFolder, check1_->isChecked(), settings.alphabet,
+    return {settings.sourceFolder, settings.outputFolder, renameCheck_->isChecked(), settings.alphabet,
             settings.lengthLimit,  settings.prefixCode,   settings.siteFolder};
 }
 
 kvero::RunController::Job TranslitWindow::runJob()
 {
-    return [this, request = TranslitRunRequest(file1_->selectedEntries(), planInput(false))](const kvero::JobHost& host) {
+    return [this, request = TranslitRunRequest(fileList_->selectedEntries(), planInput(false))](const kvero::JobHost& host) {
         return [this, outcome = kvero::CarryOutRun(request, host.steps)] {
             kvero::ShowMessage(this, TranslitRunMessage(outcome), kvero::MessageIcon::Information);
         };

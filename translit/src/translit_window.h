@@ -26,7 +26,7 @@ public:
 
     void takeSourceFolder(const QByteArray& folder) override;
     void takeOutputFolder(const QByteArray& folder) override;
-    kvero::FileList* fileList() const override { return file1_; }
+    kvero::FileList* fileList() const override { return fileList_; }
     bool runPending() const override;
 
 protected:
@@ -55,16 +55,16 @@ private:
 
     TranslitSettings settings_;
 
-    kvero::FolderLabel* label2_ = nullptr;
-    kvero::FolderLabel* label8_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QList<QLineEdit*> text1_;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    kvero::FileList* file1_ = nullptr;
+    kvero::FolderLabel* sourceFolderLabel_ = nullptr;
+    kvero::FolderLabel* outputFolderLabel_ = nullptr;
+    QCheckBox* renameCheck_ = nullptr;
+    QList<QLineEdit*> alphabetBoxes_;
+    QLineEdit* lengthLimitBox_ = nullptr;
+    QLineEdit* prefixCodeBox_ = nullptr;
+    QLineEdit* siteFolderBox_ = nullptr;
+    QPushButton* processButton_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    kvero::FileList* fileList_ = nullptr;
     kvero::RunController* runs_ = nullptr;
     kvero::PreviewAndUndo* previewAndUndo_ = nullptr;
 };
